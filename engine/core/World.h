@@ -1,0 +1,173 @@
+#pragma once
+// The running game: every object, the clock, the schedulers, scenes, assets and the services that
+// take part in the frame. One world is current at a time (the last one constructed that still
+// lives); static facades of the game reach it through World::Current().
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/DelayedCallScheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/GameTime.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class SceneManager;
+class MainThreadQueue;
+
+struct WorldConfig {
+    // Root of the designer data (scenes, templates, configuration records).
+    std::filesystem::path assetRoot = "assets";
+    float fixedDeltaTime = GameTime::kDefaultFixedDeltaTime;
+    // A long frame runs at most this many fixed steps; the rest of its time is dropped.
+    int maxFixedStepsPerFrame = 8;
+};
+
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    const WorldConfig& Config() const { return m_Config; }
+    const GameTime& Time() const { return m_Time; }
+    SceneManager& Scenes() { return *m_Scenes; }
+    AssetDatabase& Assets() { return *m_Assets; }
+    // Work posted from any thread, run on the main thread in the service pump.
+    MainThreadQueue& MainThread() { return *m_MainThread; }
+    DelayedCallScheduler& DelayedCalls() { return m_DelayedCalls; }
+    RoutineScheduler& Routines() { return m_Routines; }
+
+    // A new active root object in the active scene (or under parent, in the parent's scene).
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Deferred to the end of the frame; destroying an object destroys its children. Repeats are
+    // harmless.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys after delaySeconds of game time.
+    void Destroy(GameObject& object, float delaySeconds);
+    // Moves a root object (or the root of the object given) to the scene that survives loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // Copies a live object and its children through their field tables; references inside the copied
+    // tree point at the copies. The copy is active when the original is active.
+    GameObject& Instantiate(GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Builds a template's objects; the first root is answered (nullptr when the template is empty).
+    GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    // Same, with a step that runs on the root before any hook of the new objects (placing it,
+    // deactivating it).
+    GameObject* Instantiate(const Template& source, Transform* parent,
+                            const std::function<void(GameObject&)>& beforeHooks);
+
+    std::vector<GameObject*> RootObjectsOf(const Scene& scene) const;
+    // A copy of a live object built like a template (see Instantiate).
+    GameObject& CopyOf(GameObject& original, Transform* parent, const std::function<void(GameObject&)>& beforeHooks);
+
+    // Components of active objects (or of all objects) whose dynamic type is T, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : m_Components) {
+            if (!component || component->m_PendingDestroy) continue;
+            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
+            if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : m_Components) {
+            if (!component || component->m_PendingDestroy) continue;
+            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
+            if (auto* typed = dynamic_cast<T*>(component)) return typed;
+        }
+        return nullptr;
+    }
+    // The first active object with this exact name, or nullptr.
+    GameObject* FindGameObject(std::string_view name) const;
+    std::size_t ObjectCount() const { return m_Objects.size() - m_FreeObjectSlots; }
+    std::size_t ComponentCount() const { return m_ComponentCount; }
+
+    // One frame of dt seconds (the order is listed in WorldSystem.h).
+    void Step(float deltaTime);
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        m_SystemsByType[typeid(T)] = system.get();
+        m_Systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = m_SystemsByType.find(typeid(T));
+        return it == m_SystemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Destroys now (with hooks) every object of the scene; used by the scene manager.
+    void DestroySceneObjects(const Scene& scene);
+    // Adds the real time the live loop measured (for RealtimeSinceStartup).
+    void AddRealtime(double seconds) { m_Time.m_Realtime += seconds; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class ObjectDocument;
+
+    GameObject& NewObject(std::string name, Scene* scene);
+    void RegisterComponent(Component& component);
+    void RunFixedSteps(float deltaTime);
+    void RunStartsAndFrameHooks();
+    void RunLateFrameHooks();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CompactLists();
+
+    WorldConfig m_Config;
+    GameTime m_Time;
+    double m_FixedAccumulator = 0;
+    World* m_PreviousCurrent = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::size_t m_FreeObjectSlots = 0;
+    // Every live component in creation order; destroyed ones leave nullptr until compaction.
+    std::vector<Component*> m_Components;
+    std::size_t m_ComponentCount = 0;
+    std::vector<Component*> m_PendingStart;
+    std::vector<ObjectId> m_PendingDestroyObjects;
+    std::vector<ObjectId> m_PendingDestroyComponents;
+    std::vector<Component*> m_Snapshot;
+    struct DelayedDestroy {
+        double due;
+        ObjectId object;
+    };
+    std::vector<DelayedDestroy> m_DelayedDestroys;
+
+    DelayedCallScheduler m_DelayedCalls;
+    RoutineScheduler m_Routines;
+    std::unique_ptr<MainThreadQueue> m_MainThread;
+    std::unique_ptr<AssetDatabase> m_Assets;
+    std::unique_ptr<SceneManager> m_Scenes;
+    std::vector<std::unique_ptr<WorldSystem>> m_Systems;
+    std::unordered_map<std::type_index, WorldSystem*> m_SystemsByType;
+    bool m_ShuttingDown = false;
+};
+
+}  // namespace engine
