@@ -144,14 +144,14 @@ std::shared_ptr<const void> AssetDatabase::LoadRecord(std::string_view path, con
 
 void AssetDatabase::LoadRecordAsync(std::string path, const TypeInfo& wanted,
                                     std::function<void(std::shared_ptr<const void>)> done) {
-    m_Pending.push_back({m_Time.FrameCount(), [this, path = std::move(path), &wanted, done = std::move(done)] {
+    m_Pending.push_back({m_Time.CurrentFrame(), [this, path = std::move(path), &wanted, done = std::move(done)] {
                              done(LoadRecord(path, wanted));
                          }});
 }
 
 void AssetDatabase::LoadDocumentAsync(std::string path,
                                       std::function<void(std::shared_ptr<const nlohmann::json>)> done) {
-    m_Pending.push_back({m_Time.FrameCount(), [this, path = std::move(path), done = std::move(done)] {
+    m_Pending.push_back({m_Time.CurrentFrame(), [this, path = std::move(path), done = std::move(done)] {
                              done(LoadDocument(path));
                          }});
 }

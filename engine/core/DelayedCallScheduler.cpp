@@ -12,7 +12,7 @@ std::uint64_t DelayedCallScheduler::Schedule(Component& owner, std::string name,
                                              std::function<void()> call) {
     std::uint64_t id = m_NextId++;
     double due = m_Time.NowPrecise() + std::max(delay, 0.0f);
-    m_Calls.emplace(id, Call{&owner, std::move(name), std::move(call), due, repeatRate, m_Time.FrameCount()});
+    m_Calls.emplace(id, Call{&owner, std::move(name), std::move(call), due, repeatRate, m_Time.CurrentFrame()});
     m_Queue.push({due, id});
     owner.m_DelayedCalls.push_back(id);
     return id;
@@ -46,7 +46,9 @@ bool DelayedCallScheduler::IsPending(const Component& owner, std::string_view na
 }
 
 void DelayedCallScheduler::RunDue() {
-    const double now = m_Time.NowPrecise();
+    // Frame times are sums of float steps; a call due "0.1 s later" must not miss its frame by a
+    // rounding error.
+    const double now = m_Time.NowPrecise() + kTimeTolerance;
     const std::int64_t frame = m_Time.FrameCount();
     std::vector<QueueEntry> notYet;  // due, but asked for in this frame: they run next frame
     while (!m_Queue.empty() && m_Queue.top().due <= now) {

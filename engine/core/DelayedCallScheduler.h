@@ -16,6 +16,9 @@ class GameTime;
 
 class DelayedCallScheduler {
 public:
+    // Calls within this many seconds of their due time count as due.
+    static constexpr double kTimeTolerance = 1e-5;
+
     explicit DelayedCallScheduler(const GameTime& time) : m_Time(time) {}
 
     std::uint64_t Schedule(Component& owner, std::string name, float delay, float repeatRate,

@@ -19,6 +19,9 @@ public:
     // Frames completed before the current one; 0 during the first frame.
     std::int64_t FrameCount() const { return m_FrameCount; }
     bool InFixedStep() const { return m_InFixedStep; }
+    // The frame being run, or between frames the one that last ran (-1 before the first): work asked
+    // for between frames counts as asked for at the end of the previous frame.
+    std::int64_t CurrentFrame() const { return m_InStep ? m_FrameCount : m_FrameCount - 1; }
     // Seconds since start measured on the real clock by the live loop (game time in tests).
     double RealtimeSinceStartup() const { return m_Realtime; }
 
@@ -30,6 +33,7 @@ private:
     float m_FixedDeltaTime = kDefaultFixedDeltaTime;
     std::int64_t m_FrameCount = 0;
     bool m_InFixedStep = false;
+    bool m_InStep = false;
     double m_Realtime = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/DelayedCallScheduler.h"
 #include "engine/core/GameTime.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 double RoutineScheduler::Now() const { return m_Time.NowPrecise(); }
-std::int64_t RoutineScheduler::Frame() const { return m_Time.FrameCount(); }
+std::int64_t RoutineScheduler::Frame() const { return m_Time.CurrentFrame(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle frame = routine.Release();
@@ -125,7 +126,7 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
     if (endOfFrame) return promise.waitKind == WaitKind::EndOfFrame && promise.waitFrame <= Frame();
     if (promise.waitFrame >= Frame()) return false;  // every wait lasts into a later frame
     switch (promise.waitKind) {
-        case WaitKind::Seconds: return promise.due <= Now();
+        case WaitKind::Seconds: return promise.due <= Now() + DelayedCallScheduler::kTimeTolerance;
         case WaitKind::NextFrame: return true;
         case WaitKind::Until: return promise.predicate();
         case WaitKind::Routine: return !IsRunning(RoutineHandle{promise.awaitedRoutine});

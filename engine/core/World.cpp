@@ -114,6 +114,7 @@ void World::Step(float deltaTime) {
     deltaTime = std::max(deltaTime, 0.0f);
     m_Time.m_DeltaTime = deltaTime;
     m_Time.m_Time += deltaTime;
+    m_Time.m_InStep = true;
 
     for (auto& system : m_Systems) system->PollInput();
     m_MainThread->Drain();
@@ -136,6 +137,7 @@ void World::Step(float deltaTime) {
         for (auto& system : m_Systems) system->SceneActivated();
     }
     CompactLists();
+    m_Time.m_InStep = false;
     ++m_Time.m_FrameCount;
 }
 

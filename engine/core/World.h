@@ -15,11 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
 
-class SceneManager;
+
 class MainThreadQueue;
 
 struct WorldConfig {
