@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {

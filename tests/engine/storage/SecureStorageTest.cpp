@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {

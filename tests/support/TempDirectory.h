@@ -1,6 +1,6 @@
 #pragma once
 // A fresh directory under the system temp directory, removed with everything in it at the end of
-// the test, plus small file helpers for the storage tests.
+// the test, plus small file helpers for tests that touch files.
 
 #include <sys/stat.h>
 
@@ -17,7 +17,7 @@ namespace engine::testing {
 class TempDirectory {
 public:
     TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dunmarch-storage-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "dunmarch-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         m_Path = pattern;
