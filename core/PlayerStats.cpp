@@ -1,0 +1,107 @@
+#include "core/PlayerStats.h"
+
+namespace QuarnSoftware::Dunmarch::Social::Playfab::Models {
+
+const engine::TypeInfo& PlayerStats::StaticType() {
+    static const engine::TypeInfo type = engine::TypeInfo::Make<PlayerStats>("PlayerStats", [](auto& t) {
+        t.Field("Level", &PlayerStats::Level);
+        t.Field("Experience", &PlayerStats::Experience);
+        t.Field("TotalScore", &PlayerStats::TotalScore);
+        t.Field("M4A1Experience", &PlayerStats::M4A1Experience);
+        t.Field("ShotgunExperience", &PlayerStats::ShotgunExperience);
+        t.Field("AK74uExperience", &PlayerStats::AK74uExperience);
+        t.Field("SMAWExperience", &PlayerStats::SMAWExperience);
+        t.Field("MinigunExperience", &PlayerStats::MinigunExperience);
+        t.Field("GlockExperience", &PlayerStats::GlockExperience);
+        t.Field("DeagleExperience", &PlayerStats::DeagleExperience);
+        t.Field("FlamethrowerExperience", &PlayerStats::FlamethrowerExperience);
+        t.Field("GrenadeLauncherExperience", &PlayerStats::GrenadeLauncherExperience);
+        t.Field("HighestLevel", &PlayerStats::HighestLevel);
+        t.Field("DamageDone", &PlayerStats::DamageDone);
+        t.Field("DamageTaken", &PlayerStats::DamageTaken);
+        t.Field("Deaths", &PlayerStats::Deaths);
+        t.Field("LevelsCompleted", &PlayerStats::LevelsCompleted);
+        t.Field("ZombiesKilled", &PlayerStats::ZombiesKilled);
+        t.Field("BossesKilled", &PlayerStats::BossesKilled);
+        t.Field("BasicZombieKills", &PlayerStats::BasicZombieKills);
+        t.Field("SlowZombieKills", &PlayerStats::SlowZombieKills);
+        t.Field("RangedZombieKills", &PlayerStats::RangedZombieKills);
+        t.Field("FastZombieKills", &PlayerStats::FastZombieKills);
+        t.Field("GhoulKills", &PlayerStats::GhoulKills);
+        t.Field("MummyKills", &PlayerStats::MummyKills);
+        t.Field("SkeletonKills", &PlayerStats::SkeletonKills);
+        t.Field("VampireKills", &PlayerStats::VampireKills);
+        t.Field("SpiderKills", &PlayerStats::SpiderKills);
+        t.Field("GrapevineClassicPlays", &PlayerStats::GrapevineClassicPlays);
+        t.Field("GrapevineTimeTrialPlays", &PlayerStats::GrapevineTimeTrialPlays);
+        t.Field("GrapevineChallengePlays", &PlayerStats::GrapevineChallengePlays);
+        t.Field("NewYorkCityClassicPlays", &PlayerStats::NewYorkCityClassicPlays);
+        t.Field("NewYorkCityTimeTrialPlays", &PlayerStats::NewYorkCityTimeTrialPlays);
+        t.Field("NewYorkCityChallengePlays", &PlayerStats::NewYorkCityChallengePlays);
+        t.Field("ChicagoClassicPlays", &PlayerStats::ChicagoClassicPlays);
+        t.Field("ChicagoTimeTrialPlays", &PlayerStats::ChicagoTimeTrialPlays);
+        t.Field("ChicagoChallengePlays", &PlayerStats::ChicagoChallengePlays);
+        t.Field("EaglesNestClassicPlays", &PlayerStats::EaglesNestClassicPlays);
+        t.Field("EaglesNestTimeTrialPlays", &PlayerStats::EaglesNestTimeTrialPlays);
+        t.Field("EaglesNestChallengePlays", &PlayerStats::EaglesNestChallengePlays);
+        t.Field("CancunClassicPlays", &PlayerStats::CancunClassicPlays);
+        t.Field("CancunTimeTrialPlays", &PlayerStats::CancunTimeTrialPlays);
+        t.Field("CancunChallengePlays", &PlayerStats::CancunChallengePlays);
+        t.Field("NormalPlays", &PlayerStats::NormalPlays);
+        t.Field("HardPlays", &PlayerStats::HardPlays);
+        t.Field("NightmarePlays", &PlayerStats::NightmarePlays);
+        t.Field("M4A1Kills", &PlayerStats::M4A1Kills);
+        t.Field("ShotgunKills", &PlayerStats::ShotgunKills);
+        t.Field("SMAWKills", &PlayerStats::SMAWKills);
+        t.Field("AK74uKills", &PlayerStats::AK74uKills);
+        t.Field("MinigunKills", &PlayerStats::MinigunKills);
+        t.Field("GlockKills", &PlayerStats::GlockKills);
+        t.Field("DeagleKills", &PlayerStats::DeagleKills);
+        t.Field("FlamethrowerKills", &PlayerStats::FlamethrowerKills);
+        t.Field("GrenadeLauncherKills", &PlayerStats::GrenadeLauncherKills);
+        t.Field("RoundDuration", &PlayerStats::RoundDuration);
+        t.Field("RoundCompleted", &PlayerStats::RoundCompleted);
+        t.Field("PowerupsUsed", &PlayerStats::PowerupsUsed);
+        t.Field("HealthPowerupsUsed", &PlayerStats::HealthPowerupsUsed);
+        t.Field("DoubleDamagePowerupsUsed", &PlayerStats::DoubleDamagePowerupsUsed);
+        t.Field("DoubleExperiencePowerupsUsed", &PlayerStats::DoubleExperiencePowerupsUsed);
+        t.Field("GrenadePowerupsUsed", &PlayerStats::GrenadePowerupsUsed);
+        t.Field("RapidFirePowerupsUsed", &PlayerStats::RapidFirePowerupsUsed);
+        t.Field("InvulnerabilityPowerupsUsed", &PlayerStats::InvulnerabilityPowerupsUsed);
+        t.Field("PerfectAimPowerupsUsed", &PlayerStats::PerfectAimPowerupsUsed);
+        t.Field("WeeklyScore", &PlayerStats::WeeklyScore);
+        t.Field("DailyScore", &PlayerStats::DailyScore);
+        t.Field("Challenge1Score", &PlayerStats::Challenge1Score);
+        t.Field("Challenge2Score", &PlayerStats::Challenge2Score);
+        t.Method("IncrementBasicZombieKills", &PlayerStats::IncrementBasicZombieKills);
+        t.Method("IncrementSlowZombieKills", &PlayerStats::IncrementSlowZombieKills);
+        t.Method("IncrementRangedZombieKills", &PlayerStats::IncrementRangedZombieKills);
+        t.Method("IncrementFastZombieKills", &PlayerStats::IncrementFastZombieKills);
+        t.Method("IncrementGhoulKills", &PlayerStats::IncrementGhoulKills);
+        t.Method("IncrementMummyKills", &PlayerStats::IncrementMummyKills);
+        t.Method("IncrementSkeletonKills", &PlayerStats::IncrementSkeletonKills);
+        t.Method("IncrementVampireKills", &PlayerStats::IncrementVampireKills);
+        t.Method("IncrementSpiderKills", &PlayerStats::IncrementSpiderKills);
+        t.Method("IncrementGrapevineClassicPlays", &PlayerStats::IncrementGrapevineClassicPlays);
+        t.Method("IncrementGrapevineTimeTrialPlays", &PlayerStats::IncrementGrapevineTimeTrialPlays);
+        t.Method("IncrementGrapevineChallengePlays", &PlayerStats::IncrementGrapevineChallengePlays);
+        t.Method("IncrementNewYorkCityClassicPlays", &PlayerStats::IncrementNewYorkCityClassicPlays);
+        t.Method("IncrementNewYorkCityTimeTrialPlays", &PlayerStats::IncrementNewYorkCityTimeTrialPlays);
+        t.Method("IncrementNewYorkCityChallengePlays", &PlayerStats::IncrementNewYorkCityChallengePlays);
+        t.Method("IncrementChicagoClassicPlays", &PlayerStats::IncrementChicagoClassicPlays);
+        t.Method("IncrementChicagoTimeTrialPlays", &PlayerStats::IncrementChicagoTimeTrialPlays);
+        t.Method("IncrementChicagoChallengePlays", &PlayerStats::IncrementChicagoChallengePlays);
+        t.Method("IncrementEaglesNestClassicPlays", &PlayerStats::IncrementEaglesNestClassicPlays);
+        t.Method("IncrementEaglesNestTimeTrialPlays", &PlayerStats::IncrementEaglesNestTimeTrialPlays);
+        t.Method("IncrementEaglesNestChallengePlays", &PlayerStats::IncrementEaglesNestChallengePlays);
+        t.Method("IncrementCancunClassicPlays", &PlayerStats::IncrementCancunClassicPlays);
+        t.Method("IncrementCancunTimeTrialPlays", &PlayerStats::IncrementCancunTimeTrialPlays);
+        t.Method("IncrementCancunChallengePlays", &PlayerStats::IncrementCancunChallengePlays);
+        t.Method("IncrementNormalPlays", &PlayerStats::IncrementNormalPlays);
+        t.Method("IncrementHardPlays", &PlayerStats::IncrementHardPlays);
+        t.Method("IncrementNightmarePlays", &PlayerStats::IncrementNightmarePlays);
+    });
+    return type;
+}
+
+}  // namespace QuarnSoftware::Dunmarch::Social::Playfab::Models
