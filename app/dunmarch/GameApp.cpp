@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "EngineSetup.h"
 #include "TypeRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -41,6 +42,7 @@ int GameApp::RunHeadless() {
     engine::Preferences preferences(dataDirectory / "preferences.json");
 
     engine::World world(engine::WorldConfig{m_Options.assetDirectory});
+    InstallEngineSystems(world);
     if (!world.Scenes().LoadRegistry()) {
         engine::Log::Error("No scene registry under " + m_Options.assetDirectory.string() + "/scenes");
         return 1;

@@ -1,5 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
+#include "engine/core/CoreTypes.h"
+
 #include <algorithm>
 #include <unordered_map>
 

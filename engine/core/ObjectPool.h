@@ -70,6 +70,4 @@ private:
     std::deque<Handle<GameObject>> m_FreeQueue;
 };
 
-void RegisterCoreTypes();
-
 }  // namespace engine

@@ -54,23 +54,32 @@ const NavAgentType* NavigationSystem::AgentTypeAt(int index) const {
 }
 
 void NavigationSystem::SceneActivated() {
-    Rebuild();
+    RebuildMeshes(true);
 }
 
 void NavigationSystem::Rebuild() {
+    RebuildMeshes(false);
+}
+
+void NavigationSystem::RebuildMeshes(bool quietWithoutSources) {
     for (const Handle<NavMeshAgent>& handle : m_Agents) {
         if (NavMeshAgent* agent = handle.Get())
             agent->LeaveMesh();
     }
-    BuildAll();
+    BuildAll(quietWithoutSources);
     for (const Handle<NavMeshAgent>& handle : m_Agents) {
         if (NavMeshAgent* agent = handle.Get())
             agent->RejoinMesh();
     }
 }
 
-void NavigationSystem::BuildAll() {
+void NavigationSystem::BuildAll(bool quietWithoutSources) {
     const NavMeshInput input = NavMeshInput::Gather(m_World);
+    if (input.sourceCount == 0 && quietWithoutSources) {
+        // Menus and loaders have no walkable geometry; only a level without any is worth a warning.
+        for (auto& mesh : m_Meshes) mesh.reset();
+        return;
+    }
     for (std::size_t i = 0; i < m_AgentTypes.size(); ++i) {
         const NavAgentType& type = m_AgentTypes[i];
         m_Meshes[i].reset();

@@ -45,6 +45,7 @@ public:
     // By position in AgentTypes(); nullptr when out of range.
     const NavAgentType* AgentTypeAt(int index) const;
 
+    // Scene activation builds the meshes too, but says nothing when the scene has no sources at all.
     // Builds every agent type's mesh from the world's sources again. Placed agents are put back on
     // the new mesh and keep their destinations.
     void Rebuild();
@@ -81,7 +82,8 @@ public:
 
 private:
     const AgentNavMesh* MeshForQuery(int agentTypeId) const;
-    void BuildAll();
+    void RebuildMeshes(bool quietWithoutSources);
+    void BuildAll(bool quietWithoutSources);
 
     World& m_World;
     std::vector<NavAgentType> m_AgentTypes;

@@ -172,6 +172,12 @@ TEST_F(NavigationSystemTest, BuildIsLoggedAndASceneActivationBuilds) {
         1u);
 }
 
+TEST_F(NavigationSystemTest, ASceneWithoutSourcesActivatesWithoutWarnings) {
+    nav.SceneActivated();
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "No navigation mesh"), 0u);
+    EXPECT_FALSE(nav.HasNavMesh(0));
+}
+
 TEST_F(NavigationSystemTest, NoSourcesMeansNoMeshAndFailedQueries) {
     nav.Rebuild();
     EXPECT_TRUE(log.Contains(LogLevel::Warning,

@@ -1,0 +1,22 @@
+#include "EngineSetup.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace dunmarch_app {
+
+std::shared_ptr<engine::ScriptedInputSource> InstallEngineSystems(engine::World& world) {
+    auto input = std::make_shared<engine::ScriptedInputSource>();
+    world.AddSystem<engine::InputSystem>(world, input);
+    world.AddSystem<engine::PhysicsWorld>(world);
+    world.AddSystem<engine::NavigationSystem>(world);
+    world.AddSystem<engine::AnimationSystem>(world);
+    world.AddSystem<engine::AudioSystem>(world);
+    return input;
+}
+
+}  // namespace dunmarch_app
