@@ -116,25 +116,25 @@ void World::Step(float deltaTime) {
     m_Time.m_Time += deltaTime;
     m_Time.m_InStep = true;
 
-    for (auto& system : m_Systems) system->PollInput();
+    ForEachSystem([&](WorldSystem& system) { system.PollInput(); });
     m_MainThread->Drain();
     m_Assets->PumpAsync();
     m_Scenes->PumpLoads();
-    for (auto& system : m_Systems) system->PumpServices();
+    ForEachSystem([&](WorldSystem& system) { system.PumpServices(); });
 
     RunFixedSteps(deltaTime);
     RunStartsAndFrameHooks();
-    for (auto& system : m_Systems) system->AfterFrameHooks(deltaTime);
+    ForEachSystem([&](WorldSystem& system) { system.AfterFrameHooks(deltaTime); });
     m_DelayedCalls.RunDue();
     m_Routines.RunFrameWaits();
-    for (auto& system : m_Systems) system->Animate(deltaTime);
+    ForEachSystem([&](WorldSystem& system) { system.Animate(deltaTime); });
     RunLateFrameHooks();
-    for (auto& system : m_Systems) system->Render();
+    ForEachSystem([&](WorldSystem& system) { system.Render(); });
     m_Routines.RunEndOfFrameWaits();
 
     ProcessDestroys();
     if (m_Scenes->ActivatePending()) {
-        for (auto& system : m_Systems) system->SceneActivated();
+        ForEachSystem([&](WorldSystem& system) { system.SceneActivated(); });
     }
     CompactLists();
     m_Time.m_InStep = false;
@@ -159,7 +159,7 @@ void World::RunFixedSteps(float deltaTime) {
                 component->OnPhysicsStep();
             }
         }
-        for (auto& system : m_Systems) system->SimulatePhysics(m_Time.m_FixedDeltaTime);
+        ForEachSystem([&](WorldSystem& system) { system.SimulatePhysics(m_Time.m_FixedDeltaTime); });
         m_Time.m_InFixedStep = false;
         ++steps;
     }

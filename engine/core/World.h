@@ -132,6 +132,11 @@ private:
     friend class ObjectDocument;
 
     GameObject& NewObject(std::string name, Scene* scene);
+    // By index: a system may add another while the frame walks them (the new one joins the walk).
+    template <class F>
+    void ForEachSystem(F&& visit) {
+        for (std::size_t i = 0; i < m_Systems.size(); ++i) visit(*m_Systems[i]);
+    }
     void RegisterComponent(Component& component);
     void RunFixedSteps(float deltaTime);
     void RunStartsAndFrameHooks();
