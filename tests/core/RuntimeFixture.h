@@ -23,9 +23,19 @@ protected:
 
     float Now() const { return world.Time().Now(); }
 
+    // A component on a new inactive object, so that the test sets its fields before any hook runs
+    // (as a scene does); activate the object to start it.
+    template <class T>
+    T& Prepare(const std::string& name) {
+        engine::GameObject& object = world.CreateGameObject(name);
+        object.SetActive(false);
+        return object.template AddComponent<T>();
+    }
+
     // Runs frames until the clock reads the given time (a multiple of kFrame).
     void StepTo(float time) {
-        while (Now() + kFrame / 2 < time) world.Step(kFrame);
+        while (Now() + kFrame / 2 < time)
+            world.Step(kFrame);
         ASSERT_FLOAT_EQ(Now(), time) << "times must be multiples of " << kFrame;
     }
 

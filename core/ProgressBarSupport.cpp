@@ -1,0 +1,44 @@
+#include "core/ProgressBarSupport.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace QuarnSoftware::Dunmarch::UI {
+
+float ProgressAt(float starting, float target, float endTime, float animationTime, float now) {
+    const float done = std::clamp(1.0f - (endTime - now) / animationTime, 0.0f, 1.0f);
+    return starting + (target - starting) * done;
+}
+
+float StepSeconds(int framesPerSecond, const std::string& barName) {
+    if (framesPerSecond >= 1)
+        return 1.0f / static_cast<float>(framesPerSecond);
+    engine::Log::Warning("Progress bar " + barName + " has AnimationFPS " + std::to_string(framesPerSecond) +
+                         "; it must be positive. Stepping every frame instead");
+    return 0.0f;
+}
+
+void PrepareFilledImage(const engine::Handle<engine::Image>& image, engine::FillMethod method) {
+    if (engine::Image* target = image.Get()) {
+        target->SetImageType(engine::ImageType::Filled);
+        target->SetFillMethod(method);
+    }
+}
+
+float ReadFill(const engine::Handle<engine::Image>& image) {
+    const engine::Image* target = image.Get();
+    return target ? target->FillAmount() : 0.0f;
+}
+
+void WriteFill(const engine::Handle<engine::Image>& image, float fill, const std::string& barName,
+               bool& warnedNoImage) {
+    if (engine::Image* target = image.Get()) {
+        target->SetFillAmount(fill);
+    } else if (!warnedNoImage) {
+        warnedNoImage = true;
+        engine::Log::Warning("Progress bar " + barName + " has no ProgressBarImage; it shows nothing");
+    }
+}
+
+}  // namespace QuarnSoftware::Dunmarch::UI

@@ -1,0 +1,77 @@
+#include "core/SimpleProgressBar.h"
+
+#include "core/ProgressBarSupport.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+
+namespace QuarnSoftware::Dunmarch::UI {
+
+const engine::TypeInfo& SimpleProgressBar::StaticType() {
+    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<SimpleProgressBar, engine::Component>(
+        "QuarnSoftware::Dunmarch::UI::SimpleProgressBar", [](auto& t) {
+            t.Field("ProgressBarImage", &SimpleProgressBar::ProgressBarImage)
+                .Field("FillMethod", &SimpleProgressBar::FillMethod)
+                .Field("AnimationFPS", &SimpleProgressBar::AnimationFPS)
+                .Field("AnimationTime", &SimpleProgressBar::AnimationTime)
+                .Field("OutOfRangeProgressMessage", &SimpleProgressBar::OutOfRangeProgressMessage)
+                .Method("SetProgress", &SimpleProgressBar::SetProgress)
+                .Method("SetProgressImmediate", &SimpleProgressBar::SetProgressImmediate)
+                .Method("AnimateFromZero", &SimpleProgressBar::AnimateFromZero)
+                .Method("Reset", &SimpleProgressBar::Reset);
+        });
+    return type;
+}
+
+void SimpleProgressBar::OnCreate() {
+    PrepareFilledImage(ProgressBarImage, FillMethod);
+    m_Wait = StepSeconds(AnimationFPS, Name());
+}
+
+float SimpleProgressBar::Fill() const {
+    return ReadFill(ProgressBarImage);
+}
+
+void SimpleProgressBar::SetFill(float fill) {
+    WriteFill(ProgressBarImage, fill, Name(), m_WarnedNoImage);
+}
+
+void SimpleProgressBar::WarnIfOutOfRange(float progress) const {
+    if (progress > 1 || progress < 0)
+        engine::Log::Warning(OutOfRangeProgressMessage);
+}
+
+void SimpleProgressBar::SetProgress(float Progress) {
+    WarnIfOutOfRange(Progress);
+    StopAllRoutines();
+    m_StartingProgress = Fill();
+    m_TargetProgress = Progress;
+    StartRoutine(AnimateProgress());
+}
+
+engine::Routine SimpleProgressBar::AnimateProgress() {
+    const engine::GameTime& time = GetWorld().Time();
+    m_EndTime = time.Now() + AnimationTime;
+    while (time.Now() < m_EndTime) {
+        SetFill(ProgressAt(m_StartingProgress, m_TargetProgress, m_EndTime, AnimationTime, time.Now()));
+        co_await engine::wait::Seconds{m_Wait};
+    }
+    SetFill(m_TargetProgress);
+    OnCompleted.Invoke();
+}
+
+void SimpleProgressBar::SetProgressImmediate(float Progress) {
+    WarnIfOutOfRange(Progress);
+    SetFill(Progress);
+}
+
+void SimpleProgressBar::AnimateFromZero(float Progress) {
+    SetFill(0);
+    SetProgress(Progress);
+}
+
+void SimpleProgressBar::Reset() {
+    StopAllRoutines();
+    SetFill(0);
+}
+
+}  // namespace QuarnSoftware::Dunmarch::UI
