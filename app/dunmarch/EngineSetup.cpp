@@ -6,6 +6,8 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Application.h"
+#include "engine/ui/UiSystem.h"
 
 namespace dunmarch_app {
 
@@ -16,6 +18,8 @@ std::shared_ptr<engine::ScriptedInputSource> InstallEngineSystems(engine::World&
     world.AddSystem<engine::NavigationSystem>(world);
     world.AddSystem<engine::AnimationSystem>(world);
     world.AddSystem<engine::AudioSystem>(world);
+    world.AddSystem<engine::UiSystem>(world);  // with the screen and the focus system
+    engine::Application::Of(world);
     return input;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/EngineLoop.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataDirectory.h"
+#include "core/PlatformServices.h"
+#include "engine/render/Application.h"
 #include "engine/storage/Preferences.h"
 
 namespace dunmarch_app {
@@ -35,6 +37,15 @@ int GameApp::Run() {
     return RunHeadless();
 }
 
+void GameApp::ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences) {
+    using QuarnSoftware::Dunmarch::Utility::DeviceType;
+    using QuarnSoftware::Dunmarch::Utility::PlatformServices;
+    engine::Application& application = engine::Application::Of(world);
+    application.SetDeviceType(engine::DeviceType::Desktop);
+    PlatformServices::SetPreferences(&preferences);
+    PlatformServices::SetDeviceType(static_cast<DeviceType>(application.GetDeviceType()));
+}
+
 int GameApp::RunHeadless() {
     RegisterAllTypes();
     engine::Random::Shared().Seed(m_Options.seed);
@@ -43,10 +54,13 @@ int GameApp::RunHeadless() {
 
     engine::World world(engine::WorldConfig{m_Options.assetDirectory});
     InstallEngineSystems(world);
+    ShareDeviceWithGameState(world, preferences);
     if (!world.Scenes().LoadRegistry()) {
         engine::Log::Error("No scene registry under " + m_Options.assetDirectory.string() + "/scenes");
         return 1;
     }
+    world.Scenes().ActiveSceneChanged.Subscribe(
+        [](engine::Scene*, engine::Scene& scene) { engine::Log::Info("Scene active: " + scene.Name()); });
     const std::string& first = world.Scenes().SceneNames().front();
     engine::Log::Info("Starting headless with scene " + first + ", data in " + dataDirectory.string());
     world.Scenes().LoadScene(first);
@@ -54,6 +68,7 @@ int GameApp::RunHeadless() {
     engine::FixedStepper stepper;
     std::int64_t frames = stepper.Run(world, m_Options.maxFrames);
     preferences.Save();
+    QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset();
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames in scene " +
                       world.Scenes().ActiveScene().Name());
     return 0;

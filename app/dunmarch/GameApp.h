@@ -4,6 +4,11 @@
 
 #include "AppOptions.h"
 
+namespace engine {
+class Preferences;
+class World;
+}  // namespace engine
+
 namespace dunmarch_app {
 
 class GameApp {
@@ -14,6 +19,8 @@ public:
 
 private:
     int RunHeadless();
+    // The game state reads the device and the preference store through PlatformServices.
+    static void ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences);
     AppOptions m_Options;
 };
 

@@ -1,11 +1,16 @@
 #include "TypeRegistration.h"
 
+#include "PlaceholderScreens.h"
+#include "core/CoreRuntimeTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "ui_toolkit/UiToolkitTypes.h"
 
 namespace dunmarch_app {
 
@@ -16,6 +21,11 @@ void RegisterAllTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterInputTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    QuarnSoftware::Dunmarch::RegisterCoreRuntimeTypes();
+    QuarnSoftware::UI::RegisterUiToolkitTypes();
+    RegisterPlaceholderTypes();
 }
 
 }  // namespace dunmarch_app
