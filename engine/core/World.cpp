@@ -16,6 +16,7 @@ World* g_Current = nullptr;
 World::World(WorldConfig config)
     : m_Config(std::move(config)), m_DelayedCalls(m_Time), m_Routines(m_Time) {
     m_Time.m_FixedDeltaTime = m_Config.fixedDeltaTime;
+    if (!m_Config.wallClock) m_Config.wallClock = std::make_shared<SystemWallClock>();
     m_PreviousCurrent = g_Current;
     g_Current = this;
     m_MainThread = std::make_unique<MainThreadQueue>();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/DelayedCallScheduler.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,9 @@ struct WorldConfig {
     float fixedDeltaTime = GameTime::kDefaultFixedDeltaTime;
     // A long frame runs at most this many fixed steps; the rest of its time is dropped.
     int maxFixedStepsPerFrame = 8;
+    // UTC and local time of day; empty means the machine's clock. Tests and replays pass a
+    // ManualWallClock.
+    std::shared_ptr<WallClock> wallClock;
 };
 
 class World {
@@ -43,6 +47,8 @@ public:
 
     const WorldConfig& Config() const { return m_Config; }
     const GameTime& Time() const { return m_Time; }
+    // Wall-clock time (UTC and the local zone), separate from the game clock.
+    WallClock& Clock() const { return *m_Config.wallClock; }
     SceneManager& Scenes() { return *m_Scenes; }
     AssetDatabase& Assets() { return *m_Assets; }
     // Work posted from any thread, run on the main thread in the service pump.

@@ -222,3 +222,20 @@ TEST_F(LifecycleTest, ComponentsCanBeAddedByRegisteredType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldClockTest, WallClockIsSeparateFromGameTime) {
+    auto clock = std::make_shared<engine::ManualWallClock>(engine::ParseIso8601("2026-12-26T10:00:00Z").value());
+    clock->SetLocalOffsetMinutes(120);
+    engine::WorldConfig config;
+    config.wallClock = clock;
+    engine::World world(config);
+    world.Step(0.5f);
+    EXPECT_EQ(engine::ToIso8601(world.Clock().UtcNow()), "2026-12-26T10:00:00.000Z");
+    clock->Advance(3600);
+    EXPECT_EQ(world.Clock().LocalNow().LocalCalendar().hour, 13);
+    EXPECT_FLOAT_EQ(world.Time().Now(), 0.5f);
+}
+
+}  // namespace
