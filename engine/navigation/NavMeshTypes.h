@@ -2,6 +2,7 @@
 // Value types of the navigation queries: agent types, areas, sample and ray results, paths and the
 // triangulation of a built mesh.
 
+#include "engine/base/FieldTable.h"
 #include <limits>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct NavAgentType {
     float height = 2.0f;     // metres
     float maxClimb = 0.4f;   // highest step, metres
     float maxSlope = 45.0f;  // degrees
+
+    // Designer fields "Id", "Name", "Radius", "Height", "MaxClimb", "MaxSlope".
+    static const TypeInfo& StaticType();
 };
 
 struct NavMeshHit {

@@ -29,7 +29,14 @@ class NavigationTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterNavigationTypes();
-        Write("scenes/index.json", {{"scenes", {"Arena", "Annex"}}});
+        Write("scenes/index.json", {{"scenes", {"Arena", "Annex", "Hall"}}});
+        Write("scenes/Hall.json",
+              {{"objects",
+                {{{"name", "Navigation"},
+                  {"components",
+                   {{{"type", "NavigationSettings"},
+                     {"AgentTypes", {{{"Id", 4}, {"Name", "Large"}, {"Radius", 1.0}, {"Height", 3.0}}}}}}}},
+                 FloorObject("Hall floor", 0)}}});
         json arena = {{"objects",
                        {FloorObject("Floor", 0),
                         {{"name", "Gap"},
@@ -73,7 +80,7 @@ protected:
 };
 
 TEST_F(NavigationTypesTest, TypesAreRegisteredByName) {
-    for (const char* name : {"NavMeshSource", "NavMeshLink", "NavMeshAgent"}) {
+    for (const char* name : {"NavMeshSource", "NavMeshLink", "NavMeshAgent", "NavigationSettings"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(TypeRegistry::Global().Find(name), nullptr);
     }
@@ -107,6 +114,18 @@ TEST_F(NavigationTypesTest, SceneFieldsLoadAndActivationBuildsAndPlaces) {
                              "NavMeshLink on \"Gap\" has an end point (12.00, 0.00, 0.00) farther than "
                              "1.50 m from the navigation mesh of agent type \"Humanoid\"; it cannot "
                              "be crossed"));
+}
+
+TEST_F(NavigationTypesTest, ASceneDeclaresItsAgentTypesBeforeTheBuild) {
+    world->Scenes().LoadScene("Hall");
+    world->Step(0.02f);
+    const NavAgentType* large = nav->FindAgentType(4);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->name, "Large");
+    EXPECT_FLOAT_EQ(large->radius, 1.0f);
+    EXPECT_FLOAT_EQ(large->maxClimb, 0.4f);  // absent fields keep their defaults
+    EXPECT_TRUE(nav->HasNavMesh(4));
+    EXPECT_TRUE(nav->HasNavMesh(0));
 }
 
 TEST_F(NavigationTypesTest, OnlyTheActiveSceneIsBuilt) {
