@@ -32,7 +32,7 @@ struct WorldConfig {
     int maxFixedStepsPerFrame = 8;
     // UTC and local time of day; empty means the machine's clock. Tests and replays pass a
     // ManualWallClock.
-    std::shared_ptr<WallClock> wallClock;
+    std::shared_ptr<WallClock> wallClock = nullptr;
 };
 
 class World {
