@@ -1,6 +1,8 @@
 // The nine gun configurations shipped in assets/guns.
 #include <gtest/gtest.h>
 
+#include "tests/core/GameStateFixture.h"
+
 #include <fstream>
 #include <set>
 
@@ -63,10 +65,11 @@ std::shared_ptr<GunScriptableObject> LoadGun(const std::string& name) {
     return json.is_discarded() ? nullptr : GunScriptableObject::FromJson(json, "guns/" + name);
 }
 
-class GunAssetsTest : public ::testing::Test {
+// The game state reads preferences, so each test gets a fresh store (see GameStateFixture).
+class GunAssetsTest : public Testing::GameStateFixture {
 protected:
     void SetUp() override {
-        Utility::GlobalGameVariables::ResetInstance();
+        GameStateFixture::SetUp();
         for (const char* name : kGuns) {
             auto gun = LoadGun(name);
             ASSERT_NE(gun, nullptr) << name;
@@ -74,11 +77,6 @@ protected:
         }
         EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     }
-    void TearDown() override {
-        Utility::GunCatalog::Install(nullptr);
-        Utility::GlobalGameVariables::ResetInstance();
-    }
-    engine::LogCapture log;
     std::vector<std::shared_ptr<GunScriptableObject>> guns;
 };
 

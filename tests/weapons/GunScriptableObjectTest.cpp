@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/GameStateFixture.h"
+
 #include "core/GlobalGameVariables.h"
 #include "engine/base/Log.h"
 #include "weapons/NumericModifierScriptableObject.h"
@@ -28,10 +30,11 @@ std::shared_ptr<GunCustomizationOption> Option(const char* name, GunCustomizatio
     return std::make_shared<GunCustomizationOption>(name, "", std::move(modifier), equipped);
 }
 
-class GunScriptableObjectTest : public ::testing::Test {
+// The game state reads preferences, so each test gets a fresh store (see GameStateFixture).
+class GunScriptableObjectTest : public Testing::GameStateFixture {
 protected:
     void SetUp() override {
-        Utility::GlobalGameVariables::ResetInstance();
+        GameStateFixture::SetUp();
         base.Name = "Glock";
         base.UnlockLevel = 13;
         base.AutoUnlock = false;
@@ -50,10 +53,7 @@ protected:
         base.SkinConfig->SkinConfigs.push_back(golden);
         base.TrailConfig = std::make_shared<Guns::GunTrailConfig>();
     }
-    void TearDown() override { Utility::GlobalGameVariables::ResetInstance(); }
-
     GunScriptableObject base;
-    engine::LogCapture log;
 };
 
 TEST_F(GunScriptableObjectTest, FirstEquippedOptionOfEachSlotThenTheSkinApplyInOrder) {
