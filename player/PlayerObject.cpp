@@ -5,7 +5,7 @@
 namespace QuarnSoftware::Dunmarch {
 
 const engine::TypeInfo& PlayerObject::StaticType() {
-    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<PlayerObject, engine::Component>(
+    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<PlayerObject, PlayerBody>(
         "PlayerObject", [](auto& t) { t.Field("Player", &PlayerObject::Player); });
     return type;
 }

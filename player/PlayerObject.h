@@ -1,14 +1,14 @@
 #pragma once
 // Marker on the player's body: pickups, fading triggers and enemies reach the player through it.
 
-#include "engine/core/Component.h"
+#include "core/PlayerBody.h"
 #include "engine/core/Handle.h"
 
 namespace QuarnSoftware::Dunmarch {
 
 class Player;
 
-class PlayerObject : public engine::Component {
+class PlayerObject : public PlayerBody {
     DUNMARCH_COMPONENT(PlayerObject)
 public:
     engine::Handle<Dunmarch::Player> Player;

@@ -25,33 +25,41 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshHierarchyActive() {
+    // First the whole tree takes its new state, so a hook sees its children already active (or
+    // inactive); then the hooks run, parents before children.
+    std::vector<Handle<GameObject>> changed;
+    CollectActiveChanges(changed);
+    for (const Handle<GameObject>& handle : changed) {
+        if (GameObject* object = handle.Get()) object->RunActiveHooks();
+    }
+}
+
+void GameObject::CollectActiveChanges(std::vector<Handle<GameObject>>& changed) {
     const Transform* parent = m_Transform.Parent();
     bool shouldBeActive = !m_Building && m_ActiveSelf && (!parent || parent->GetGameObject().m_ActiveInHierarchy);
     if (shouldBeActive == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = shouldBeActive;
+    changed.emplace_back(this);
+    for (Transform* child : m_Transform.Children()) child->GetGameObject().CollectActiveChanges(changed);
+}
 
-    if (!m_Building) {
-        // Hooks may add or remove components and change this object's state again; walk a snapshot
-        // and stop as soon as the state this pass is for no longer holds.
-        std::vector<Handle<Component>> snapshot;
-        snapshot.reserve(m_Components.size());
-        for (const auto& component : m_Components) snapshot.emplace_back(component.get());
-        for (const Handle<Component>& handle : snapshot) {
-            if (m_ActiveInHierarchy != shouldBeActive) break;
-            Component* component = handle.Get();
-            if (!component || &component->GetGameObject() != this) continue;
-            if (shouldBeActive) {
-                component->RunCreate();
-            } else {
-                m_World.Routines().StopAll(*component);
-            }
-            component->RefreshEnabledState();
+void GameObject::RunActiveHooks() {
+    // Hooks may add or remove components and change this object's state again; walk a snapshot and
+    // stop as soon as the state this pass is for no longer holds (a nested pass has taken over).
+    const bool active = m_ActiveInHierarchy;
+    std::vector<Handle<Component>> snapshot;
+    snapshot.reserve(m_Components.size());
+    for (const auto& component : m_Components) snapshot.emplace_back(component.get());
+    for (const Handle<Component>& handle : snapshot) {
+        if (m_ActiveInHierarchy != active) break;
+        Component* component = handle.Get();
+        if (!component || &component->GetGameObject() != this) continue;
+        if (active) {
+            component->RunCreate();
+        } else {
+            m_World.Routines().StopAll(*component);
         }
-    }
-
-    std::vector<Transform*> children = m_Transform.Children();
-    for (Transform* child : children) {
-        if (child->Parent() == &m_Transform) child->GetGameObject().RefreshHierarchyActive();
+        component->RefreshEnabledState();
     }
 }
 

@@ -110,6 +110,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Recomputes active-in-hierarchy for this subtree and runs the hooks of what changed.
     void RefreshHierarchyActive();
+    void CollectActiveChanges(std::vector<Handle<GameObject>>& changed);
+    void RunActiveHooks();
     void SetSceneRecursive(Scene* scene);
 
     World& m_World;

@@ -114,6 +114,21 @@ TEST_F(LifecycleTest, DeactivatingInsideADisableHookIsSafe) {
     EXPECT_FALSE(child.ActiveInHierarchy());
 }
 
+TEST_F(LifecycleTest, HooksSeeTheWholeTreeActiveAlready) {
+    auto& parent = world.CreateGameObject("parent");
+    auto& child = world.CreateGameObject("child", &parent.GetTransform());
+    parent.SetActive(false);
+    Recorder& recorder = parent.AddComponent<Recorder>();
+    bool childActiveAtCreate = false;
+    recorder.onCreate = [&](Recorder&) { childActiveAtCreate = child.ActiveInHierarchy(); };
+    bool childInactiveAtDisable = false;
+    recorder.onDisabled = [&](Recorder&) { childInactiveAtDisable = !child.ActiveInHierarchy(); };
+    parent.SetActive(true);
+    EXPECT_TRUE(childActiveAtCreate);
+    parent.SetActive(false);
+    EXPECT_TRUE(childInactiveAtDisable);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
     auto& object = world.CreateGameObject("a");
     auto& child = world.CreateGameObject("b", &object.GetTransform());
