@@ -46,10 +46,6 @@ void BurnEnemyOverTime::OnEnabled() {
     Exploding = false;
 }
 
-void BurnEnemyOverTime::SetupFromGun(const Guns::GunScriptableObject& gun, bool doubleDamage) {
-    SetupFromGun(gun, PlayerId, doubleDamage);
-}
-
 void BurnEnemyOverTime::SetupFromGun(const Guns::GunScriptableObject& gun, const std::string& playerId,
                                      bool doubleDamage) {
     Configuration = {gun.BurnDuration, gun.BurnTicksPerSecond, gun.BurnDamagePerTick};

@@ -56,8 +56,7 @@ public:
 
     // From a gun's configuration: its burn values and its damage per tick, doubled under double
     // damage. The player id is kept as set.
-    void SetupFromGun(const Guns::GunScriptableObject& gun, bool doubleDamage) override;
-    void SetupFromGun(const Guns::GunScriptableObject& gun, const std::string& playerId, bool doubleDamage);
+    void SetupFromGun(const Guns::GunScriptableObject& gun, const std::string& playerId, bool doubleDamage) override;
     void SetupFromOtherInstance(const BurnEnemyOverTime& other);
     void SetBurnTarget(Guns::BurnTarget* target) override;
     // Only with a BurnableEnemy set.

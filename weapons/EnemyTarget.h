@@ -31,7 +31,8 @@ public:
 class BurnEffect {
 public:
     virtual ~BurnEffect() = default;
-    virtual void SetupFromGun(const GunScriptableObject& gun, bool doubleDamage) = 0;
+    // playerId: who is credited with the burn's damage.
+    virtual void SetupFromGun(const GunScriptableObject& gun, const std::string& playerId, bool doubleDamage) = 0;
     virtual void SetBurnTarget(BurnTarget* target) = 0;
     virtual void StartDealingDamage() = 0;
 };

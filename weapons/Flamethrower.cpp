@@ -128,7 +128,7 @@ void FlamethrowerBullet::SpawnEnemyBlood(std::array<engine::Collider*, 1>& hits)
         return;
     const Player* shooter = ShootingPlayer.Get();
     const bool doubled = shooter && shooter->PowerupManager && shooter->PowerupManager->IsDoubleDamage();
-    burn->SetupFromGun(*ParentConfiguration, doubled);
+    burn->SetupFromGun(*ParentConfiguration, shooter ? shooter->Id : std::string(), doubled);
     burn->SetBurnTarget(enemy->GetBurnTarget());
     burn->StartDealingDamage();
     if (!fresh)

@@ -91,7 +91,7 @@ void Gun::AttachBurnEffect(engine::Collider& collider, EnemyTarget& enemy) {
     BurnEffect* burn = effect ? effect->GetComponent<BurnEffect>() : nullptr;
     if (!burn)
         return;
-    burn->SetupFromGun(*Configuration, IsDoubleDamage());
+    burn->SetupFromGun(*Configuration, FiringPlayerId(), IsDoubleDamage());
     burn->SetBurnTarget(enemy.GetBurnTarget());
     engine::GameObject& target = enemy.GetTargetObject();
     effect->GetTransform().SetParent(&target.GetTransform(), false);
