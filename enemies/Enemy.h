@@ -74,7 +74,7 @@ public:
     float DieDuration = 1.5f;
     // What the health bar faces; the spawners set the first player's camera.
     engine::Handle<engine::GameObject> HealthBarLookAtTarget;
-    engine::Handle<UI::Utility::SimpleProgressBar> HealthProgressBar;
+    engine::Handle<::QuarnSoftware::UI::Utility::SimpleProgressBar> HealthProgressBar;
     engine::Handle<Dunmarch::Utility::FaceCamera> HealthBarFaceCamera;
     engine::Handle<Dunmarch::Utility::FollowTarget> HealthBarFollowTarget;
     // Triggers "FadeIn" and "FadeOut".

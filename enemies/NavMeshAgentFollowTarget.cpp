@@ -113,6 +113,8 @@ void NavMeshAgentFollowTarget::SetEnemySpawnLocation(const engine::Vec3& locatio
 
 void NavMeshAgentFollowTarget::OnDisabled() {
     StopAllRoutines();
+    // A pooled enemy that goes back to its pool must not start chasing from its last life's call.
+    CancelInvoke(START_CHASING_METHOD_NAME);
 }
 
 engine::Routine NavMeshAgentFollowTarget::MoveAgent() {

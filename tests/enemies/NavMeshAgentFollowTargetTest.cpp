@@ -48,6 +48,14 @@ TEST_F(NavMeshAgentFollowTargetTest, ChasesAMovingPlayerOverTheMesh) {
     EXPECT_LT(Flat(enemy.GetTransform().Position(), body.GetTransform().Position()), 2.0f);
 }
 
+TEST_F(NavMeshAgentFollowTargetTest, AnEnemyBackInItsPoolDropsItsPendingChase) {
+    RecordingPlayer& player = MakePlayer({8, 0, 0});
+    AI::Enemy& enemy = Spawn("Simple Enemy", {-8, 0, 0}, &player.GetGameObject());
+    EXPECT_TRUE(enemy.FollowTarget->IsInvoking("StartChasing"));
+    enemy.GetGameObject().SetActive(false);
+    EXPECT_FALSE(enemy.FollowTarget->IsInvoking("StartChasing"));
+}
+
 TEST_F(NavMeshAgentFollowTargetTest, WhilePausedAgentsAreOffAndGetNoDestination) {
     RecordingPlayer& player = MakePlayer({8, 0, 0});
     AI::Enemy& enemy = Spawn("Simple Enemy", {-8, 0, 0}, &player.GetGameObject());
