@@ -50,6 +50,38 @@ def with_ids(objects):
     return objects
 
 
+# Recipes the round controller chooses from by difficulty (assets/Recipes).
+RECIPES = ["Recipes/Classic", "Recipes/Hard", "Recipes/Nightmare"]
+
+
+def match_objects(start):
+    """The player and the match's own objects: interface, scoring, pausing, registry, spawner."""
+    return [
+        {"template": "Templates/Player", "position": rounded(start),
+         "components": [{"type": "Player", "id": "player", "HUD": {"ref": "hud"}}]},
+        {"name": "HUD", "components": [
+            {"type": "InGameUI", "id": "hud", "Player": {"ref": "player"}, "PointManager": {"ref": "points"},
+             "RoundSpawner": {"ref": "round"}, "ScoreText": {"ref": "scoreLabel"},
+             "LevelText": {"ref": "levelLabel"}, "MultiKillBonus": {"ref": "banner"}}],
+         "children": [
+            {"name": "Score", "components": [{"type": "Text", "id": "scoreLabel"}]},
+            {"name": "Level", "components": [{"type": "Text", "id": "levelLabel"}]},
+            {"name": "Multi Kill Banner", "components": [
+                {"type": "MultiKillBonusHUD", "id": "banner", "PointManager": {"ref": "points"},
+                 "OnClose": [{"target": {"ref": "points"}, "method": "AddMultiKillBonus"}]}]}]},
+        {"name": "Score Text", "active": False, "components": [
+            {"type": "TextMesh3D", "id": "scoreText"}, {"type": "FadeTextInOut", "Text": {"ref": "scoreText"}}]},
+        {"name": "Pauser", "components": [{"type": "Pauser", "id": "pauser"}]},
+        {"name": "Alive Enemies", "components": [{"type": "AliveEnemyManager", "id": "registry"}]},
+        {"name": "Points", "components": [
+            {"type": "PointManager", "id": "points", "ScorePrefab": {"ref": "scoreText"},
+             "RoundSpawner": {"ref": "round"}, "multiKillBonusHUD": {"ref": "banner"}}]},
+        {"name": "Spawner", "components": [
+            {"type": "NavMeshAgentSpawner", "id": "spawner", "AliveEnemyManager": {"ref": "registry"},
+             "PointManager": {"ref": "points"}}]},
+    ]
+
+
 def level_scene(name, layout):
     areas, boss_areas = spawn_areas()
     links = with_ids(layout["links"])
@@ -61,12 +93,14 @@ def level_scene(name, layout):
         {"name": "Spawn Areas", "children": areas},
         {"name": "Boss Spawn Areas", "children": boss_areas},
         {"name": "RoundSpawner", "components": [
-            {"type": "RoundSpawner", "CorrectlyOrderedSpawnAreas": refs(areas),
-             "NavMeshLinks": refs(links)}]},
+            {"type": "RoundSpawner", "id": "round", "Spawner": {"ref": "spawner"}, "Points": {"ref": "points"},
+             "Pauser": {"ref": "pauser"}, "GameSpawnInfoPaths": RECIPES,
+             "CorrectlyOrderedSpawnAreas": refs(areas), "NavMeshLinks": refs(links)},
+            {"type": "RoundSpawnerPowerupSource"}]},
         {"name": "BossSpawner", "components": [{"type": "BossSpawner", "SpawnAreas": refs(boss_areas)}]},
         {"name": "PlayerStart", "id": "PlayerStart", "position": rounded(start), "rotation": [0, 0, 0]},
         camera_over(start),
-    ]
+    ] + match_objects(start)
     return {"objects": objects}
 
 

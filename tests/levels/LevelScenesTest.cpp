@@ -49,6 +49,16 @@ Vec3 Centroid(const engine::NavMeshTriangulation& mesh, std::size_t triangle) {
 
 class LevelScenesTest : public ::testing::TestWithParam<const char*> {
 protected:
+    // The level's own colliders: geometry and spawn volumes, not the player's or the enemies'.
+    std::vector<engine::Collider*> LevelColliders() const {
+        static const std::set<std::string> kLevelRoots{"Level Geometry", "Spawn Areas", "Boss Spawn Areas"};
+        std::vector<engine::Collider*> colliders;
+        for (engine::Collider* collider : level->world.FindObjectsOfType<engine::Collider>(true)) {
+            if (kLevelRoots.count(collider->GetTransform().Root().GetGameObject().Name())) colliders.push_back(collider);
+        }
+        return colliders;
+    }
+
     void SetUp() override {
         level = std::make_unique<LevelWorld>(GetParam());
         ASSERT_TRUE(level->loaded) << GetParam() << " did not load";
@@ -235,7 +245,7 @@ TEST_P(LevelScenesTest, CollidersAreOnTheGameLayers) {
                                             Constants::LAYER_GOTERRAIN};
     const auto areas = SpawnAreas();
     const std::set<engine::Collider*> spawnAreas(areas.begin(), areas.end());
-    for (engine::Collider* collider : level->world.FindObjectsOfType<engine::Collider>(true)) {
+    for (engine::Collider* collider : LevelColliders()) {
         const std::string& layer = engine::Layers::LayerToName(collider->GetGameObject().Layer());
         SCOPED_TRACE(collider->GetGameObject().Name() + " on \"" + layer + "\"");
         if (collider->IsTrigger) {
@@ -250,7 +260,7 @@ TEST_P(LevelScenesTest, CollidersAreOnTheGameLayers) {
 
 TEST_P(LevelScenesTest, SolidCollidersAndNavigationSourcesMatch) {
     // What enemies walk around must be what stops the player and bullets, and the other way round.
-    for (engine::Collider* collider : level->world.FindObjectsOfType<engine::Collider>(true)) {
+    for (engine::Collider* collider : LevelColliders()) {
         if (collider->IsTrigger)
             continue;
         SCOPED_TRACE(collider->GetGameObject().Name());

@@ -75,7 +75,7 @@ void LevelWorld::Step(int frames) {
 
 void LevelWorld::SetLinksOpen(bool open) {
     for (engine::NavMeshLink* link : world.FindObjectsOfType<engine::NavMeshLink>(true))
-        link->Activated = open;
+        link->Activated = open, link->SetEnabled(open);
     Step();
 }
 

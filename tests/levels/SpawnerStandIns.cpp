@@ -1,3 +1,12 @@
+#include "core/SceneHelperTypes.h"
+#include "enemies/EnemyTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "match/MatchTypes.h"
+#include "player/ArsenalTypes.h"
+#include "ui_toolkit/UiToolkitTypes.h"
 #include "SpawnerStandIns.h"
 
 #include "core/CoreRuntimeTypes.h"
@@ -7,15 +16,6 @@
 #include "engine/render/RenderTypes.h"
 
 namespace levels_test {
-
-const engine::TypeInfo& RoundSpawner::StaticType() {
-    static const engine::TypeInfo type =
-        engine::TypeInfo::MakeDerived<RoundSpawner, engine::Component>("RoundSpawner", [](auto& t) {
-            t.Field("CorrectlyOrderedSpawnAreas", &RoundSpawner::CorrectlyOrderedSpawnAreas);
-            t.Field("NavMeshLinks", &RoundSpawner::NavMeshLinks);
-        });
-    return type;
-}
 
 const engine::TypeInfo& BossSpawner::StaticType() {
     static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<BossSpawner, engine::Component>(
@@ -29,9 +29,17 @@ void RegisterLevelSceneTypes() {
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
     QuarnSoftware::Dunmarch::RegisterCoreRuntimeTypes();
+    // The match objects of the levels: the player, the enemies and the match's own pieces.
+    engine::RegisterAnimationTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterInputTypes();
+    engine::RegisterUiTypes();
+    QuarnSoftware::UI::RegisterUiToolkitTypes();
+    QuarnSoftware::Dunmarch::RegisterSceneHelperTypes();
+    QuarnSoftware::Dunmarch::RegisterArsenalTypes();
+    QuarnSoftware::Dunmarch::RegisterEnemyTypes();
+    QuarnSoftware::Dunmarch::RegisterMatchTypes();
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    if (!registry.Find("RoundSpawner"))
-        registry.Add<RoundSpawner>();
     if (!registry.Find("BossSpawner"))
         registry.Add<BossSpawner>();
 }

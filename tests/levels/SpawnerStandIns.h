@@ -1,8 +1,7 @@
 #pragma once
-// Test-only stand-ins for the two match components whose scene fields the level scenes fill: the
-// round controller's ordered spawn areas and links, and the boss spawner's areas. Same type names
-// and field names as the game's components; no behaviour. Registered only when the registry has
-// no type of that name yet.
+// A test-only stand-in for the boss spawner, whose scene field the level scenes fill (its areas):
+// same type name and field name as the game's component will have; no behaviour. Registered only
+// when the registry has no type of that name yet. The round controller is the game's own.
 
 #include <vector>
 
@@ -10,15 +9,11 @@
 #include "engine/core/Handle.h"
 #include "engine/navigation/NavMeshLink.h"
 #include "engine/physics/Collider.h"
+#include "match/RoundSpawner.h"
 
 namespace levels_test {
 
-class RoundSpawner : public engine::Component {
-    DUNMARCH_COMPONENT(RoundSpawner)
-public:
-    std::vector<engine::Handle<engine::Collider>> CorrectlyOrderedSpawnAreas;
-    std::vector<engine::Handle<engine::NavMeshLink>> NavMeshLinks;
-};
+using RoundSpawner = QuarnSoftware::Dunmarch::RoundSpawner;
 
 class BossSpawner : public engine::Component {
     DUNMARCH_COMPONENT(BossSpawner)
@@ -26,7 +21,7 @@ public:
     std::vector<engine::Handle<engine::Collider>> SpawnAreas;
 };
 
-// Registers the engine's and core's scene types and the stand-ins (idempotent).
+// Registers every type the level scenes use, and the stand-in (idempotent).
 void RegisterLevelSceneTypes();
 
 }  // namespace levels_test

@@ -49,7 +49,7 @@ TEST_F(GameSpawnInfoLoaderTest, ProjectRecipesLoadWithEveryRegularEnemyKind) {
         for (const auto& weight : recipe->SpawnWeights)
             EXPECT_TRUE(weight->Enemy) << weight->Enemy.ObjectName;
         EXPECT_EQ(recipe->SpawnWeights.front()->StartSpawningAtLevel, 1) << "something spawns in round 1";
-        EXPECT_EQ(recipe->SpawnAreaWeights.size(), 4u);
+        EXPECT_EQ(recipe->SpawnAreaWeights.size(), 6u) << "one weight per spawn area of the levels";
         EXPECT_EQ(recipe->IsBurstSpawnEnabled, recipe->BurstSpawnConfig != nullptr);
     }
     EXPECT_EQ(CountLogs(engine::LogLevel::Error, ""), 0);
