@@ -114,8 +114,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip)
-        return Log::Warning("AudioSource on '" + Name() + "': PlayOneShot without a clip");
+    if (!clip) {
+        // Once per source: a gun without its sound would otherwise log every shot.
+        if (!m_WarnedOneShotWithoutClip)
+            Log::Warning("AudioSource on '" + Name() + "': PlayOneShot without a clip");
+        m_WarnedOneShotWithoutClip = true;
+        return;
+    }
     if (!CanPlay("PlayOneShot"))
         return;
     DropEndedVoices();

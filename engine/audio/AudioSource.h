@@ -75,6 +75,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    bool m_WarnedOneShotWithoutClip = false;
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         float volumeScale = 1;

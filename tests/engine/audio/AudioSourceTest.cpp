@@ -117,8 +117,10 @@ TEST_F(AudioSourceTest, PlayWithoutAClipIsAWarning) {
     EXPECT_TRUE(log.Entries().empty());
     source.Play();
     source.PlayOneShot(nullptr);
+    source.PlayOneShot(nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'Gun': Play without a clip"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'Gun': PlayOneShot without a clip"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "AudioSource on 'Gun': PlayOneShot without a clip"), 1u)
+        << "once per source, not once per shot";
 }
 
 TEST_F(AudioSourceTest, VolumeIsClampedToZeroToOne) {
