@@ -1,3 +1,4 @@
+#include "core/PlatformServices.h"
 #include "LevelWorld.h"
 
 #include <cmath>
@@ -51,6 +52,12 @@ std::vector<engine::NavAgentType> SceneAgentTypes(const nlohmann::json& scene) {
     }
     return types;
 }
+
+LevelPreferences::LevelPreferences() : store(directory.Path() / "preferences.json") {
+    QuarnSoftware::Dunmarch::Utility::PlatformServices::SetPreferences(&store);
+}
+
+LevelPreferences::~LevelPreferences() { QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset(); }
 
 LevelWorld::LevelWorld(const std::string& scene)
     : world(ConfigForAssets()),

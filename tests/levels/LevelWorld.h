@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/storage/Preferences.h"
+#include "tests/support/TempDirectory.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace levels_test {
@@ -23,6 +25,14 @@ std::filesystem::path AssetRoot();
 nlohmann::json ReadSceneDocument(const std::string& scene);
 // The agent types that the scene's NavigationSettings component declares, in order.
 std::vector<engine::NavAgentType> SceneAgentTypes(const nlohmann::json& scene);
+
+// The game state the level's player reads keeps its preferences in a store of the test's own.
+struct LevelPreferences {
+    LevelPreferences();
+    ~LevelPreferences();
+    engine::testing::TempDirectory directory;
+    engine::Preferences store;
+};
 
 class LevelWorld {
 public:
@@ -35,6 +45,7 @@ public:
     std::vector<engine::LogEntry> Problems() const;
 
     engine::LogCapture log;
+    LevelPreferences preferences;
     engine::World world;
     engine::PhysicsWorld& physics;
     engine::NavigationSystem& nav;
