@@ -60,7 +60,7 @@ struct OperationSpec {
 
 class OperationTable {
 public:
-    void Add(std::string name, OperationSpec spec) { m_Operations[std::move(name)] = std::move(spec); }
+    void Add(std::string name, OperationSpec definition) { m_Operations[std::move(name)] = std::move(definition); }
     const OperationSpec* Find(std::string_view name) const;
 
 private:

@@ -91,17 +91,17 @@ bool Server::IsReady() const {
 Reply Server::Handle(std::string_view operation, const nlohmann::json& body, std::string_view sessionTicket) {
     State& state = *m_State;
     try {
-        const OperationSpec* spec = state.operations.Find(operation);
-        if (spec == nullptr)
+        const OperationSpec* definition = state.operations.Find(operation);
+        if (definition == nullptr)
             return Envelope::Failure(404, "APINotFound", 1071, "No such operation");
         if (!IsReady())
             return Envelope::Failure(503, "ServiceUnavailable", 1123, "The backend has no database");
         if (!body.is_object() && !body.is_null()) {
             return Envelope::Failure(400, "InvalidParams", 1000, "The request body must be a JSON object");
         }
-        OperationCall call(body, sessionTicket, spec->needsSession, state.config.nowMillis(), state.config,
+        OperationCall call(body, sessionTicket, definition->needsSession, state.config.nowMillis(), state.config,
                            state.seed, *state.transactor);
-        return Envelope::Success(spec->handler(call));
+        return Envelope::Success(definition->handler(call));
     } catch (const ApiError& error) {
         return Envelope::Failure(error);
     } catch (const ScriptError& error) {

@@ -15,7 +15,7 @@ public:
     static constexpr std::size_t MAX_DISPLAY_NAME = 25;
     static constexpr std::size_t MAX_EMAIL = 254;
 
-    // An addr-spec of dot-atoms: local part of RFC 5322 atext characters (at most 64), "@", and a
+    // An address (the RFC 5322 address form) of dot-atoms: local part of RFC 5322 atext characters (at most 64), "@", and a
     // domain of letter-digit-hyphen labels separated by dots.
     static bool IsValidEmail(std::string_view email);
     static bool IsValidPassword(std::string_view password);

@@ -50,8 +50,8 @@ public:
             Log::Error(m_Root->Source() + ": expected {\"objects\": [...]}");
             return roots;
         }
-        for (const auto& spec : *objects) {
-            if (GameObject* object = BuildObject(spec, parent, *m_Root)) roots.push_back(object);
+        for (const auto& objectEntry : *objects) {
+            if (GameObject* object = BuildObject(objectEntry, parent, *m_Root)) roots.push_back(object);
         }
         return roots;
     }
@@ -68,24 +68,24 @@ public:
     const std::vector<GameObject*>& Built() const { return m_Built; }
 
 private:
-    GameObject* BuildObject(const nlohmann::json& spec, Transform* parent, BuildContext& context) {
-        if (!spec.is_object()) {
+    GameObject* BuildObject(const nlohmann::json& objectEntry, Transform* parent, BuildContext& context) {
+        if (!objectEntry.is_object()) {
             Log::Error(context.Source() + ": an object entry must be a JSON object");
             return nullptr;
         }
         GameObject* object = nullptr;
-        if (auto it = spec.find("template"); it != spec.end()) {
+        if (auto it = objectEntry.find("template"); it != objectEntry.end()) {
             object = BuildFromTemplate(*it, parent, context);
             if (!object) return nullptr;
         } else {
-            object = &NewObject(spec.value("name", std::string("GameObject")), parent);
+            object = &NewObject(objectEntry.value("name", std::string("GameObject")), parent);
         }
-        if (auto it = spec.find("id"); it != spec.end()) context.ids[IdText(*it)] = object;
-        ApplyObjectFields(*object, spec, context);
-        if (auto components = spec.find("components"); components != spec.end() && components->is_array()) {
+        if (auto it = objectEntry.find("id"); it != objectEntry.end()) context.ids[IdText(*it)] = object;
+        ApplyObjectFields(*object, objectEntry, context);
+        if (auto components = objectEntry.find("components"); components != objectEntry.end() && components->is_array()) {
             for (const auto& entry : *components) BuildComponent(*object, entry, context);
         }
-        if (auto children = spec.find("children"); children != spec.end() && children->is_array()) {
+        if (auto children = objectEntry.find("children"); children != objectEntry.end() && children->is_array()) {
             for (const auto& child : *children) BuildObject(child, &object->GetTransform(), context);
         }
         return object;
@@ -112,19 +112,19 @@ private:
         auto& nested = *m_Nested.emplace_back(std::make_unique<BuildContext>(source.path));
         const auto& objects = (*source.document)["objects"];
         GameObject* first = nullptr;
-        for (const auto& spec : objects) {
-            GameObject* built = BuildObject(spec, parent, nested);
+        for (const auto& objectEntry : objects) {
+            GameObject* built = BuildObject(objectEntry, parent, nested);
             if (!first) first = built;
         }
         return first;
     }
 
-    void ApplyObjectFields(GameObject& object, const nlohmann::json& spec, BuildContext& context) {
+    void ApplyObjectFields(GameObject& object, const nlohmann::json& objectEntry, BuildContext& context) {
         try {
-            if (auto it = spec.find("name"); it != spec.end()) object.SetName(it->get<std::string>());
-            if (auto it = spec.find("active"); it != spec.end()) object.m_ActiveSelf = it->get<bool>();
-            if (auto it = spec.find("tag"); it != spec.end()) object.SetTag(it->get<std::string>());
-            if (auto it = spec.find("layer"); it != spec.end()) {
+            if (auto it = objectEntry.find("name"); it != objectEntry.end()) object.SetName(it->get<std::string>());
+            if (auto it = objectEntry.find("active"); it != objectEntry.end()) object.m_ActiveSelf = it->get<bool>();
+            if (auto it = objectEntry.find("tag"); it != objectEntry.end()) object.SetTag(it->get<std::string>());
+            if (auto it = objectEntry.find("layer"); it != objectEntry.end()) {
                 int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>()) : it->get<int>();
                 if (layer < 0) {
                     context.Fail(object.Name() + ".layer", "unknown layer " + it->dump());
@@ -133,15 +133,15 @@ private:
                 }
             }
             Transform& transform = object.GetTransform();
-            if (auto it = spec.find("position"); it != spec.end()) transform.SetLocalPosition(it->get<Vec3>());
-            if (auto it = spec.find("rotation"); it != spec.end()) {
+            if (auto it = objectEntry.find("position"); it != objectEntry.end()) transform.SetLocalPosition(it->get<Vec3>());
+            if (auto it = objectEntry.find("rotation"); it != objectEntry.end()) {
                 if (it->is_array() && it->size() == 3) {
                     transform.SetLocalEulerAngles(it->get<Vec3>());
                 } else {
                     transform.SetLocalRotation(it->get<Quat>());
                 }
             }
-            if (auto it = spec.find("scale"); it != spec.end()) transform.SetLocalScale(it->get<Vec3>());
+            if (auto it = objectEntry.find("scale"); it != objectEntry.end()) transform.SetLocalScale(it->get<Vec3>());
         } catch (const std::exception& e) {
             context.Fail(object.Name(), e.what());
         }
@@ -192,16 +192,16 @@ namespace {
 
 void WriteObject(GameObject& object, nlohmann::json& out, CopyContext& context) {
     WriteContext& base = context;
-    nlohmann::json spec;
-    spec["id"] = context.ids.at(&object);
-    spec["name"] = object.Name();
-    spec["active"] = object.ActiveSelf();
-    spec["tag"] = object.Tag();
-    spec["layer"] = object.Layer();
+    nlohmann::json objectEntry;
+    objectEntry["id"] = context.ids.at(&object);
+    objectEntry["name"] = object.Name();
+    objectEntry["active"] = object.ActiveSelf();
+    objectEntry["tag"] = object.Tag();
+    objectEntry["layer"] = object.Layer();
     const Transform& transform = object.GetTransform();
-    spec["position"] = transform.LocalPosition();
-    spec["rotation"] = transform.LocalRotation();
-    spec["scale"] = transform.LocalScale();
+    objectEntry["position"] = transform.LocalPosition();
+    objectEntry["rotation"] = transform.LocalRotation();
+    objectEntry["scale"] = transform.LocalScale();
     nlohmann::json components = nlohmann::json::array();
     for (const auto& component : object.Components()) {
         if (component->IsPendingDestroy()) continue;
@@ -213,11 +213,11 @@ void WriteObject(GameObject& object, nlohmann::json& out, CopyContext& context) 
         entry["enabled"] = component->Enabled();
         components.push_back(std::move(entry));
     }
-    spec["components"] = std::move(components);
+    objectEntry["components"] = std::move(components);
     nlohmann::json children = nlohmann::json::array();
     for (Transform* child : transform.Children()) WriteObject(child->GetGameObject(), children, context);
-    spec["children"] = std::move(children);
-    out.push_back(std::move(spec));
+    objectEntry["children"] = std::move(children);
+    out.push_back(std::move(objectEntry));
 }
 
 void NameTree(GameObject& object, CopyContext& context) {
