@@ -21,6 +21,7 @@ std::array<std::string, Layers::kCount>& Layers::Table() {
         names[13] = "EnemyBullets";
         names[14] = "Pickups";
         names[15] = "ViewBlocker";
+        names[16] = "EnemyAttack";  // enemies' attack volumes; meet only the player
         return names;
     }();
     return table;
