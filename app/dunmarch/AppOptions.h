@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "MatchSettings.h"
+
 namespace dunmarch_app {
 
 struct AppOptions {
@@ -15,6 +17,9 @@ struct AppOptions {
     std::uint64_t seed = 0;
     // 0: no limit.
     std::int64_t maxFrames = 0;
+    // Skip the menus and let the built-in player play one match (headless only).
+    bool bot = false;
+    MatchSettings match;
 };
 
 }  // namespace dunmarch_app

@@ -1,16 +1,21 @@
 #include "GameApp.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 
 #include "EngineSetup.h"
+#include "MatchRunner.h"
 #include "TypeRegistration.h"
+#include "core/PlatformServices.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/EngineLoop.h"
 #include "engine/core/World.h"
-#include "engine/storage/DataDirectory.h"
-#include "core/PlatformServices.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Application.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/Preferences.h"
 
 namespace dunmarch_app {
@@ -27,8 +32,9 @@ bool HasDisplay() {
 int GameApp::Run() {
     if (!m_Options.headless) {
         if (!HasDisplay()) {
-            engine::Log::Error("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set). "
-                               "Run with --headless to play without a window.");
+            engine::Log::Error(
+                "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+                "Run with --headless to play without a window.");
         } else {
             engine::Log::Error("This build has no window front end yet. Run with --headless.");
         }
@@ -37,13 +43,15 @@ int GameApp::Run() {
     return RunHeadless();
 }
 
-void GameApp::ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences) {
+void GameApp::ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences,
+                                       const engine::ScriptedInputSource& input) {
     using QuarnSoftware::Dunmarch::Utility::DeviceType;
     using QuarnSoftware::Dunmarch::Utility::PlatformServices;
     engine::Application& application = engine::Application::Of(world);
     application.SetDeviceType(engine::DeviceType::Desktop);
     PlatformServices::SetPreferences(&preferences);
     PlatformServices::SetDeviceType(static_cast<DeviceType>(application.GetDeviceType()));
+    PlatformServices::SetJoystickNames(input.JoystickNames());
 }
 
 int GameApp::RunHeadless() {
@@ -52,26 +60,56 @@ int GameApp::RunHeadless() {
     std::filesystem::path dataDirectory = engine::DataDirectory::Resolve(m_Options.dataDirectory);
     engine::Preferences preferences(dataDirectory / "preferences.json");
 
-    engine::World world(engine::WorldConfig{m_Options.assetDirectory});
-    InstallEngineSystems(world);
-    ShareDeviceWithGameState(world, preferences);
+    engine::WorldConfig config;
+    config.assetRoot = m_Options.assetDirectory;
+    engine::World world(config);
+    std::shared_ptr<engine::ScriptedInputSource> input = InstallEngineSystems(world);
+    // The bot's gamepad is connected before the game state first asks for the joysticks.
+    std::optional<MatchRunner> match;
+    if (m_Options.bot) {
+        MatchSettings settings = m_Options.match;
+        settings.dataDirectory = dataDirectory;
+        match.emplace(world, *input, std::move(settings));
+    }
+    ShareDeviceWithGameState(world, preferences, *input);
     if (!world.Scenes().LoadRegistry()) {
         engine::Log::Error("No scene registry under " + m_Options.assetDirectory.string() + "/scenes");
         return 1;
     }
     world.Scenes().ActiveSceneChanged.Subscribe(
         [](engine::Scene*, engine::Scene& scene) { engine::Log::Info("Scene active: " + scene.Name()); });
+    const int code = match ? RunBotMatch(world, *match) : RunFromFirstScene(world, dataDirectory);
+    preferences.Save();
+    QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset();
+    return code;
+}
+
+int GameApp::RunFromFirstScene(engine::World& world, const std::filesystem::path& dataDirectory) {
     const std::string& first = world.Scenes().SceneNames().front();
     engine::Log::Info("Starting headless with scene " + first + ", data in " + dataDirectory.string());
     world.Scenes().LoadScene(first);
 
     engine::FixedStepper stepper;
     std::int64_t frames = stepper.Run(world, m_Options.maxFrames);
-    preferences.Save();
-    QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset();
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames in scene " +
                       world.Scenes().ActiveScene().Name());
     return 0;
+}
+
+int GameApp::RunBotMatch(engine::World& world, MatchRunner& match) {
+    if (!match.Begin())
+        return 2;
+    const auto started = std::chrono::steady_clock::now();
+    engine::FixedStepper stepper;
+    const std::int64_t frames =
+        stepper.Run(world, m_Options.maxFrames, [&match] { return match.BeforeFrame(); });
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const MatchSummary summary = match.Finish(frames, wallSeconds);
+    std::cout << SummaryLine(summary) << std::endl;
+    const bool written =
+        !m_Options.match.summaryFile || WriteSummaryFile(summary, *m_Options.match.summaryFile);
+    return match.Failed() || match.BackendFailed() || !written ? 1 : 0;
 }
 
 }  // namespace dunmarch_app

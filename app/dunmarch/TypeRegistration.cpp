@@ -2,6 +2,8 @@
 
 #include "PlaceholderScreens.h"
 #include "core/CoreRuntimeTypes.h"
+#include "core/SceneHelperTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
@@ -10,6 +12,9 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "match/MatchTypes.h"
+#include "online/OnlineTypes.h"
+#include "player/ArsenalTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
 namespace dunmarch_app {
@@ -24,7 +29,12 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     QuarnSoftware::Dunmarch::RegisterCoreRuntimeTypes();
+    QuarnSoftware::Dunmarch::RegisterSceneHelperTypes();
     QuarnSoftware::UI::RegisterUiToolkitTypes();
+    QuarnSoftware::Dunmarch::RegisterArsenalTypes();
+    QuarnSoftware::Dunmarch::RegisterEnemyTypes();
+    QuarnSoftware::Dunmarch::RegisterMatchTypes();
+    QuarnSoftware::Dunmarch::Social::Playfab::RegisterOnlineTypes();
     RegisterPlaceholderTypes();
 }
 

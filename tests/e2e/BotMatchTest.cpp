@@ -1,0 +1,146 @@
+// Whole matches played by the headless bot, seeded, bounded in game minutes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BackendProcess.h"
+#include "GameProcess.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+// The lines of the output that start with "summary: ".
+std::vector<std::string> SummaryLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("summary: ", 0) == 0)
+            lines.push_back(line.substr(9));
+    return lines;
+}
+
+struct BotRun {
+    e2e::GameRun run;
+    nlohmann::json summary;
+};
+
+class BotMatchTest : public ::testing::Test {
+protected:
+    // A bot match in a fresh data directory; the summary is the one summary line, parsed.
+    BotRun Play(const std::string& arguments) {
+        engine::testing::TempDirectory data;
+        BotRun bot{e2e::RunGame("--headless --bot --data-dir " + data.Path().string() + " " + arguments), {}};
+        std::vector<std::string> lines = SummaryLines(bot.run.output);
+        EXPECT_EQ(lines.size(), 1u) << bot.run.output;
+        if (!lines.empty())
+            bot.summary = nlohmann::json::parse(lines.front(), nullptr, false);
+        return bot;
+    }
+};
+
+TEST_F(BotMatchTest, ClassicEndlessOnGrapevineReachesTheThirdRoundWithKills) {
+    BotRun bot = Play("--seed 7 --level Grapevine --difficulty Classic --mode endless --max-minutes 6");
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    const nlohmann::json& s = bot.summary;
+    EXPECT_EQ(s["level"], "Grapevine");
+    EXPECT_EQ(s["difficulty"], "Classic");
+    EXPECT_EQ(s["mode"], "endless");
+    EXPECT_EQ(s["seed"], 7);
+    EXPECT_TRUE(s["result"] == "defeat" || s["result"] == "stopped") << s.dump();
+    EXPECT_GE(s["rounds"].get<int>(), 3) << s.dump();
+    EXPECT_GT(s["kills"].get<int>(), 0) << s.dump();
+    EXPECT_GT(s["score"].get<int>(), 0) << s.dump();
+    EXPECT_GT(s["damage_done"].get<int>(), 0) << s.dump();
+    EXPECT_GE(s["shots"].get<int>(), s["kills"].get<int>() / 5) << s.dump();
+    EXPECT_GT(s["max_alive"].get<int>(), 0) << s.dump();
+}
+
+TEST_F(BotMatchTest, TimeTrialEndsInVictoryWhenTheClockRunsOutOrInDefeat) {
+    BotRun bot = Play("--seed 11 --mode timetrial --max-minutes 6");
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    const nlohmann::json& s = bot.summary;
+    EXPECT_EQ(s["mode"], "timetrial");
+    EXPECT_TRUE(s["result"] == "victory" || s["result"] == "defeat") << s.dump();
+    if (s["result"] == "victory") {
+        EXPECT_NE(bot.run.output.find("Ending match from time limited out of time"), std::string::npos);
+    }
+    EXPECT_GE(s["rounds"].get<int>(), 1) << s.dump();
+}
+
+TEST_F(BotMatchTest, TheSameSeedPlaysTheSameMatch) {
+    const std::string arguments = "--seed 23 --max-minutes 2";
+    BotRun first = Play(arguments);
+    BotRun second = Play(arguments);
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
+    first.summary.erase("wall_seconds");
+    second.summary.erase("wall_seconds");
+    EXPECT_EQ(first.summary, second.summary);
+    EXPECT_GT(first.summary["kills"].get<int>(), 0) << first.summary.dump();
+}
+
+TEST_F(BotMatchTest, WritesTheSummaryFileAsPrinted) {
+    engine::testing::TempDirectory out;
+    const std::filesystem::path file = out / "summary.json";
+    BotRun bot = Play("--seed 3 --max-minutes 0.2 --summary-json " + file.string());
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    EXPECT_EQ(bot.summary["result"], "stopped");
+    EXPECT_EQ(nlohmann::json::parse(engine::testing::ReadText(file), nullptr, false), bot.summary);
+}
+
+TEST_F(BotMatchTest, RefusesWhatItCannotPlay) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--level Atlantis", "Unknown level \"Atlantis\"; the levels are: "},
+        {"--difficulty Easy", "--difficulty"},
+        {"--mode arcade", "--mode"},
+        {"--max-minutes -1", "--max-minutes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        engine::testing::TempDirectory data;
+        e2e::GameRun run = e2e::RunGame(std::string("--headless --bot --data-dir ") + data.Path().string() +
+                                        " " + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_TRUE(SummaryLines(run.output).empty()) << run.output;
+    }
+}
+
+TEST_F(BotMatchTest, AnUnwritableSummaryFileFailsTheRunAfterPrinting) {
+    BotRun bot = Play("--seed 3 --max-minutes 0.1 --summary-json /nonexistent-folder/summary.json");
+    EXPECT_EQ(bot.run.exitCode, 1);
+    EXPECT_NE(bot.run.output.find("Cannot write the summary to /nonexistent-folder/summary.json"),
+              std::string::npos)
+        << bot.run.output;
+}
+
+TEST_F(BotMatchTest, LogsInToTheBackendItIsGiven) {
+    engine::testing::TempDirectory server;
+    e2e::BackendProcess backend(server / "backend.db");
+    ASSERT_FALSE(backend.Url().empty()) << "the backend did not come up";
+    BotRun bot = Play("--seed 3 --max-minutes 0.1 --backend " + backend.Url());
+    EXPECT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    EXPECT_NE(bot.run.output.find("Headless session logged in as "), std::string::npos) << bot.run.output;
+}
+
+TEST_F(BotMatchTest, AnUnreachableBackendFailsTheRunYetTheMatchIsPlayed) {
+    BotRun bot = Play("--seed 3 --max-minutes 0.1 --backend http://127.0.0.1:1");
+    EXPECT_EQ(bot.run.exitCode, 1);
+    EXPECT_NE(bot.run.output.find("Bot: playing offline"), std::string::npos) << bot.run.output;
+    EXPECT_GT(bot.summary["frames"].get<int>(), 0);
+}
+
+TEST_F(BotMatchTest, BotNeedsHeadless) {
+    e2e::GameRun run = e2e::RunGame("--bot --max-frames 1");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
