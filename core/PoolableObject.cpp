@@ -15,7 +15,11 @@ const engine::TypeInfo& PoolableObject::StaticType() {
 engine::ObjectPool* PoolableObject::FindParentPool() {
     if (engine::ObjectPool* pool = ParentPool.Get())
         return pool;
-    engine::ObjectPool* found = GetGameObject().GetComponentInParent<engine::ObjectPool>();
+    // The pool that handed the object out wins over a pool further up: a pooled effect attached to
+    // a pooled enemy must not go back into the enemy's pool.
+    engine::ObjectPool* found = engine::ObjectPool::OwnerOf(GetWorld(), GetGameObject());
+    if (!found)
+        found = GetGameObject().GetComponentInParent<engine::ObjectPool>();
     if (found)
         ParentPool = found;
     return found;

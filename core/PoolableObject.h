@@ -15,7 +15,8 @@ public:
     engine::Handle<engine::ObjectPool> ParentPool;
 
 protected:
-    // ParentPool when set, else the first pool on this object or its ancestors, kept in ParentPool.
+    // ParentPool when set, else the pool whose member the object is, else the first pool on this
+    // object or its ancestors; kept in ParentPool.
     // nullptr when there is none.
     engine::ObjectPool* FindParentPool();
     // Hands the object back to ParentPool; without one, logs the warning and destroys the object.

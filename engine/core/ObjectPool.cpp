@@ -40,6 +40,14 @@ ObjectPool* ObjectPool::Find(World& world, std::string_view name) {
     return it == pools.end() ? nullptr : it->second.Get();
 }
 
+ObjectPool* ObjectPool::OwnerOf(World& world, const GameObject& object) {
+    for (auto& [name, pool] : Registry()[&world]) {
+        if (ObjectPool* live = pool.Get(); live && live->Owns(object))
+            return live;
+    }
+    return nullptr;
+}
+
 ObjectPool& ObjectPool::GetOrCreate(World& world, const std::string& name, const Template& source,
                                     PoolSettings settings) {
     if (ObjectPool* existing = Find(world, name)) return *existing;

@@ -38,6 +38,8 @@ public:
                                    PoolSettings settings);
     // nullptr when no live pool has the name.
     static ObjectPool* Find(World& world, std::string_view name);
+    // The live named pool whose member the object is, or nullptr.
+    static ObjectPool* OwnerOf(World& world, const GameObject& object);
 
     GameObject* NextFree(const Vec3& position, const Quat& rotation);
     void ReturnToPool(GameObject& object);

@@ -28,6 +28,23 @@ TEST_F(AutoReaddToPoolOnDisableTest, DisabledBulletGoesBackAndTakesThePoolsPosit
     EXPECT_FALSE(log.CountContaining(engine::LogLevel::Warning, "No parent pool"));
 }
 
+TEST_F(AutoReaddToPoolOnDisableTest, AnEffectAttachedToAPooledEnemyGoesBackToItsOwnPool) {
+    engine::ObjectPool& enemies = MakePool<AutoReaddToPoolOnDisable>("Slow Enemy", {0, 0, 0}, 1);
+    engine::ObjectPool& blood = MakePool<AutoReaddToPoolOnDisable>("Blood", {9, 0, 0}, 1);
+    engine::GameObject* enemy = enemies.NextFree({1, 0, 0}, engine::math::kIdentity);
+    engine::GameObject* effect = blood.NextFree({1, 1, 0}, engine::math::kIdentity);
+    ASSERT_TRUE(enemy && effect);
+    effect->GetTransform().SetParent(&enemy->GetTransform(), true);
+
+    effect->SetActive(false);
+    EXPECT_EQ(effect->GetComponent<AutoReaddToPoolOnDisable>()->ParentPool.Get(), &blood);
+    EXPECT_EQ(blood.FreeCount(), 1);
+    EXPECT_FALSE(enemies.Owns(*effect));
+    // The enemy pool hands out only enemies.
+    enemy->SetActive(false);
+    EXPECT_EQ(enemies.NextFree({}, engine::math::kIdentity), enemy);
+}
+
 TEST_F(AutoReaddToPoolOnDisableTest, WithoutAnyPoolItWarnsAndIsDestroyed) {
     struct Case {
         const char* name;
