@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include <algorithm>
+
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
@@ -126,11 +128,15 @@ Vec3 NavMeshAgent::Destination() const {
     return m_HasDestination ? m_Destination : BasePosition();
 }
 
+float NavMeshAgent::PlacementSnapDistance() const {
+    return std::max(kPlacementSnapDistance, Height);
+}
+
 bool NavMeshAgent::Warp(const Vec3& position) {
     NavigationSystem* system = FindSystem();
     AgentNavMesh* mesh = system ? system->MeshFor(AgentTypeId) : nullptr;
     Vec3 point;
-    if (!mesh || !mesh->FindNearest(position, kPlacementSnapDistance, AreaMask, point))
+    if (!mesh || !mesh->FindNearest(position, PlacementSnapDistance(), AreaMask, point))
         return false;
     m_HasDestination = false;
     if (!IsActiveAndEnabled()) {

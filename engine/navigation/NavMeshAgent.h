@@ -5,7 +5,8 @@
 // AngularSpeed (each only while UpdatePosition / UpdateRotation).
 //
 // Placement: when enabled (or after a rebuild) the agent snaps to the nearest mesh point within
-// kPlacementSnapDistance of its object's position minus BaseOffset. Failing that it is not on the
+// PlacementSnapDistance() (its Height, at least kPlacementSnapDistance) of its object's position
+// minus BaseOffset: an object dropped into a spawn volume a little above the floor still lands. Failing that it is not on the
 // mesh (IsOnNavMesh() false, a warning names the object) until a Warp places it. Disabling the
 // agent takes it off the crowd and forgets its path. Moving the transform of a placed agent from
 // outside re-places the agent at the nearest mesh point, keeping its destination.
@@ -36,6 +37,7 @@ class NavMeshAgent : public Component {
 
 public:
     static constexpr float kPlacementSnapDistance = 1.0f;
+    float PlacementSnapDistance() const;
     // How far from a destination the nearest mesh point is looked for.
     static constexpr float kDestinationSnapDistance = 5.0f;
 

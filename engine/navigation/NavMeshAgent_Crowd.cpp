@@ -50,7 +50,7 @@ dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
 bool NavMeshAgent::Place(const Vec3& basePosition) {
     AgentNavMesh* mesh = m_System ? m_System->MeshFor(AgentTypeId) : nullptr;
     Vec3 point;
-    if (!mesh || !mesh->FindNearest(basePosition, kPlacementSnapDistance, AreaMask, point))
+    if (!mesh || !mesh->FindNearest(basePosition, PlacementSnapDistance(), AreaMask, point))
         return false;
     m_Mesh = mesh;
     m_FilterValid = false;

@@ -187,6 +187,29 @@ TEST_F(NavMeshAgentTest, AgentOffTheMeshWarnsWithItsNameUntilWarped) {
     EXPECT_NEAR(math::Distance(agent.GetTransform().Position(), {2, 0, 2}), 0, 0.01f);
 }
 
+TEST_F(NavMeshAgentTest, AnAgentDroppedWithinItsHeightAboveTheFloorLands) {
+    struct Case {
+        float height;
+        float dropAbove;
+        bool placed;
+    };
+    for (const Case& c : {Case{2.0f, 1.6f, true}, Case{0.5f, 0.9f, true}, Case{0.5f, 1.6f, false},
+                          Case{2.0f, 2.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << ", " << c.dropAbove << " m up");
+        GameObject& object = world.CreateGameObject("Dropped");
+        object.SetActive(false);
+        object.GetTransform().SetPosition({3, c.dropAbove, 3});
+        NavMeshAgent& agent = object.AddComponent<NavMeshAgent>();
+        agent.Height = c.height;
+        object.SetActive(true);
+        EXPECT_EQ(agent.IsOnNavMesh(), c.placed);
+        if (c.placed)
+            EXPECT_NEAR(object.GetTransform().Position().y, 0, 0.01f);
+        world.Destroy(object);
+        Step();
+    }
+}
+
 TEST_F(NavMeshAgentTest, WarpPlacesTheAgentAndClearsThePath) {
     NavMeshAgent& agent = Agent({0, 0, 0});
     agent.BaseOffset = 0.5f;
