@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/Constants.h"
+#include "core/GlobalGameVariables.h"
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -63,6 +64,17 @@ HeadlessSession::Response HeadlessSession::LogIn() {
     return response;
 }
 
+HeadlessSession::Response HeadlessSession::ReadStatistics() {
+    Response response = Await([](PlayFabInterface::Callback done) { PlayFabInterface::GetStats(std::move(done)); });
+    if (response.IsSuccess) {
+        engine::Log::Info("Player statistics: " +
+                          DescribeStatistics(Utility::GlobalGameVariables::Instance().PlayerStats));
+    } else {
+        engine::Log::Error("Could not read the player statistics: " + response.ErrorMessage.Message);
+    }
+    return response;
+}
+
 HeadlessSession::Response HeadlessSession::UploadMatch(const PlayFabInterface::PlayerStats& roundStats,
                                                        int levelsCompleted, int bossesKilled,
                                                        int roundSeconds) {
@@ -92,6 +104,18 @@ std::string HeadlessSession::DescribeRewards(const Response& upload) {
                 std::to_string(reward.Level) + ")";
     }
     return text;
+}
+
+std::string HeadlessSession::DescribeStatistics(const Models::PlayerStats& stats) {
+    engine::WriteContext context;
+    const nlohmann::json values = Models::PlayerStats::StaticType().Write(&stats, context);
+    std::string text;
+    for (const auto& [name, value] : values.items()) {
+        if (!value.is_number_integer() || value.get<long long>() == 0)
+            continue;
+        text += (text.empty() ? "" : ", ") + name + " " + value.dump();
+    }
+    return text.empty() ? "none" : text;
 }
 
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab

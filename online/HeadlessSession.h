@@ -51,6 +51,9 @@ public:
 
     // PlayFabInterface::Initialize: the device login and the revision pin.
     Response LogIn();
+    // Reads the account's statistics into GlobalGameVariables::PlayerStats and logs the non-zero ones
+    // ("Player statistics: BasicZombieKills 57, GrapevineClassicPlays 1").
+    Response ReadStatistics();
     // One match's statistics, up to StatsUpload::MAX_ATTEMPTS attempts under one new match id. On
     // success ResponseData holds the std::vector<RewardsResponse>; each reward is logged.
     Response UploadMatch(const PlayFabInterface::PlayerStats& roundStats, int levelsCompleted,
@@ -59,6 +62,8 @@ public:
     // "Rewards: none" or "Rewards: GP 60 (level 2), Unlock 0 (level 3)"; "failed: " and the failure's
     // text (or "refused") for a failed upload.
     static std::string DescribeRewards(const Response& upload);
+    // "none" or the non-zero statistics, by name.
+    static std::string DescribeStatistics(const Models::PlayerStats& stats);
 
 private:
     Response Await(const std::function<void(PlayFabInterface::Callback)>& start);

@@ -202,6 +202,8 @@ void MatchRunner::LogIn() {
     config.seedDirectory = m_World.Assets().Root() / "backend";
     m_Session = std::make_unique<QuarnSoftware::Dunmarch::Social::Playfab::HeadlessSession>(m_World, config);
     m_LoggedIn = m_Session->LogIn().IsSuccess;
+    if (m_LoggedIn)
+        m_Session->ReadStatistics();
     if (!m_LoggedIn) {
         m_BackendFailed = true;
         engine::Log::Warning("Bot: playing offline; the statistics will not be uploaded");
@@ -219,6 +221,8 @@ void MatchRunner::Upload() {
     if (!m_Session->UploadMatch(player->RoundStats, spawner->Level, player->RoundStats.BossesKilled, seconds)
              .IsSuccess)
         m_BackendFailed = true;
+    else
+        m_Session->ReadStatistics();  // what the next run over this data directory starts from
 }
 
 MatchSummary MatchRunner::Finish(std::int64_t frames, double wallSeconds) {

@@ -12,14 +12,28 @@
 
 namespace {
 
-// The lines of the output that start with "summary: ".
-std::vector<std::string> SummaryLines(const std::string& output) {
+// What follows the prefix on each line of the output that contains it.
+std::vector<std::string> LinesAfter(const std::string& output, const std::string& prefix) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("summary: ", 0) == 0)
-            lines.push_back(line.substr(9));
+        if (std::size_t at = line.find(prefix); at != std::string::npos)
+            lines.push_back(line.substr(at + prefix.size()));
     return lines;
+}
+
+std::vector<std::string> SummaryLines(const std::string& output) {
+    std::vector<std::string> lines;
+    for (const std::string& line : LinesAfter(output, "summary: "))
+        lines.push_back(line);
+    return lines;
+}
+
+// The "ZombiesKilled N" entry of a "Player statistics: " line; 0 when absent.
+int ZombiesKilled(const std::string& statistics) {
+    const std::string key = "ZombiesKilled ";
+    const std::size_t at = statistics.find(key);
+    return at == std::string::npos ? 0 : std::stoi(statistics.substr(at + key.size()));
 }
 
 struct BotRun {
@@ -32,6 +46,9 @@ protected:
     // A bot match in a fresh data directory; the summary is the one summary line, parsed.
     BotRun Play(const std::string& arguments) {
         engine::testing::TempDirectory data;
+        return PlayIn(data, arguments);
+    }
+    BotRun PlayIn(const engine::testing::TempDirectory& data, const std::string& arguments) {
         BotRun bot{e2e::RunGame("--headless --bot --data-dir " + data.Path().string() + " " + arguments), {}};
         std::vector<std::string> lines = SummaryLines(bot.run.output);
         EXPECT_EQ(lines.size(), 1u) << bot.run.output;
@@ -68,6 +85,32 @@ TEST_F(BotMatchTest, TimeTrialEndsInVictoryWhenTheClockRunsOutOrInDefeat) {
         EXPECT_NE(bot.run.output.find("Ending match from time limited out of time"), std::string::npos);
     }
     EXPECT_GE(s["rounds"].get<int>(), 1) << s.dump();
+}
+
+TEST_F(BotMatchTest, ASecondRunOverTheSameDataLogsIntoTheSameAccountAndSeesTheUploadedMatch) {
+    engine::testing::TempDirectory data;
+    BotRun first = PlayIn(data, "--seed 11 --mode timetrial --max-minutes 6");
+    BotRun second = PlayIn(data, "--seed 12 --mode timetrial --max-minutes 6");
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
+
+    const auto firstIds = LinesAfter(first.run.output, "Headless session logged in as ");
+    const auto secondIds = LinesAfter(second.run.output, "Headless session logged in as ");
+    ASSERT_EQ(firstIds.size(), 1u);
+    EXPECT_EQ(secondIds, firstIds);
+
+    ASSERT_EQ(LinesAfter(first.run.output, "Match upload: Rewards").size(), 1u) << first.run.output;
+    // Each run reads the statistics after logging in and again after its upload.
+    const auto firstStats = LinesAfter(first.run.output, "Player statistics: ");
+    const auto secondStats = LinesAfter(second.run.output, "Player statistics: ");
+    ASSERT_EQ(firstStats.size(), 2u) << first.run.output;
+    ASSERT_EQ(secondStats.size(), 2u) << second.run.output;
+    EXPECT_EQ(ZombiesKilled(firstStats.front()), 0) << firstStats.front();
+    EXPECT_EQ(ZombiesKilled(firstStats.back()), first.summary["kills"].get<int>()) << firstStats.back();
+    EXPECT_EQ(secondStats.front(), firstStats.back());
+    EXPECT_EQ(ZombiesKilled(secondStats.back()),
+              first.summary["kills"].get<int>() + second.summary["kills"].get<int>())
+        << secondStats.back();
 }
 
 TEST_F(BotMatchTest, TheSameSeedPlaysTheSameMatch) {
