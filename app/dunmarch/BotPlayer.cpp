@@ -26,13 +26,14 @@ engine::Vec3 Ground(Planar direction) {
     return {direction.x, 0, direction.y};
 }
 
-// The top of an enemy's body, where it shows above low cover; a metre above its origin when it has
-// no collider.
-engine::Vec3 HeadOf(const QuarnSoftware::Dunmarch::AI::Enemy& enemy) {
-    constexpr float kBelowTop = 0.25f;
+// The point of an enemy's body that a bullet flying level at the given height meets (kept inside the
+// body); a metre above its origin when it has no collider.
+engine::Vec3 AimPointOf(const QuarnSoftware::Dunmarch::AI::Enemy& enemy, float height) {
+    constexpr float kInside = 0.2f;
     if (const engine::Collider* collider = enemy.Collider.Get()) {
         const engine::Aabb bounds = collider->Bounds();
-        return {bounds.Center().x, bounds.max.y - kBelowTop, bounds.Center().z};
+        const float top = std::max(bounds.min.y + kInside, bounds.max.y - kInside);
+        return {bounds.Center().x, std::clamp(height, bounds.min.y + kInside, top), bounds.Center().z};
     }
     return enemy.GetTransform().Position() + engine::Vec3(0, 1, 0);
 }
@@ -75,7 +76,7 @@ void BotPlayer::Think(engine::World& world) {
         m_Home = sight.centre;
         m_HasHome = true;
     }
-    CollectEnemies(world);
+    CollectEnemies(world, sight.muzzle.y);
     SyncedQueries queries(*physics);
     const int target = ChooseTarget(*physics, sight);
     Walk(*physics, sight);
@@ -101,9 +102,9 @@ BotPlayer::Sight BotPlayer::Look(QuarnSoftware::Dunmarch::Player& player, engine
     return sight;
 }
 
-void BotPlayer::CollectEnemies(engine::World& world) {
+void BotPlayer::CollectEnemies(engine::World& world, float muzzleHeight) {
     m_EnemyPositions.clear();
-    m_EnemyHeads.clear();
+    m_EnemyAimPoints.clear();
     if (!m_Enemies)
         m_Enemies = world.FindObjectOfType<QuarnSoftware::Dunmarch::AliveEnemyManager>();
     const QuarnSoftware::Dunmarch::AliveEnemyManager* registry = m_Enemies.Get();
@@ -115,7 +116,7 @@ void BotPlayer::CollectEnemies(engine::World& world) {
             if (!enemy || !enemy->GetGameObject().ActiveInHierarchy())
                 continue;
             m_EnemyPositions.push_back(enemy->GetTransform().Position());
-            m_EnemyHeads.push_back(HeadOf(*enemy));
+            m_EnemyAimPoints.push_back(AimPointOf(*enemy, muzzleHeight));
         }
     }
 }
@@ -123,12 +124,13 @@ void BotPlayer::CollectEnemies(engine::World& world) {
 int BotPlayer::ChooseTarget(engine::PhysicsWorld& physics, const Sight& sight) {
     m_ByDistance = ByDistance(sight.eye, m_EnemyPositions);
     return FirstVisible(m_ByDistance, m_Tuning.maxSightTests, [&](int index) {
-        const engine::Vec3 offset = m_EnemyHeads[index] - sight.eye;
+        // A clear line of fire, not just of sight: low cover stops bullets the eye sees over.
+        const engine::Vec3 offset = m_EnemyAimPoints[index] - sight.muzzle;
         const float distance = glm::length(offset);
         if (distance < engine::math::kEpsilon)
             return true;
         engine::RaycastHit hit;
-        return !physics.Raycast(sight.eye, offset / distance, hit, distance, m_SightBlockers,
+        return !physics.Raycast(sight.muzzle, offset / distance, hit, distance, m_SightBlockers,
                                 engine::QueryTriggers::Ignore);
     });
 }

@@ -66,7 +66,7 @@ private:
 
     QuarnSoftware::Dunmarch::Player* FindPlayer(engine::World& world);
     Sight Look(QuarnSoftware::Dunmarch::Player& player, engine::GameObject& body) const;
-    void CollectEnemies(engine::World& world);
+    void CollectEnemies(engine::World& world, float muzzleHeight);
     int ChooseTarget(engine::PhysicsWorld& physics, const Sight& sight);
     void Walk(engine::PhysicsWorld& physics, const Sight& sight);
     void AimAndFire(const Sight& sight, int target);
@@ -78,8 +78,8 @@ private:
     engine::Handle<QuarnSoftware::Dunmarch::Player> m_Player;
     engine::Handle<QuarnSoftware::Dunmarch::AliveEnemyManager> m_Enemies;
     std::vector<engine::Vec3> m_EnemyPositions;
-    // Parallel to the positions: the point a ray must reach to see the enemy.
-    std::vector<engine::Vec3> m_EnemyHeads;
+    // Parallel to the positions: where a level shot from the muzzle meets the enemy's body.
+    std::vector<engine::Vec3> m_EnemyAimPoints;
     std::vector<int> m_ByDistance;
     std::uint32_t m_SightBlockers;
     engine::Vec3 m_Home{0};
