@@ -13,6 +13,12 @@
 //   PlayFabInterface_Email.cpp     e-mail account, its stored password, social-login stubs
 //   PlayFabInterface_UserData.cpp  user data, statistics and balances, applied by field name
 //   PlayFabInterface_Stats.cpp     the statistics upload and its rewards
+//   PlayFabInterface_Ads.cpp       rewarded-video calls and the balances a video grants
+//   PlayFabInterface_Store.cpp     the store catalog, purchase validation, the daily sale
+//   PlayFabInterface_Progression.cpp  display names, unlock and boost purchases, match start
+//   PlayFabInterface_Leaderboard.cpp  leaderboards, a leader's loadout, the pending board reward
+//   PlayFabInterface_Challenge.cpp    the weekly challenge's server calls
+//   PlayFabInterface_Daily.cpp        daily login reward, daily assignments, title news
 //
 // Secrets (passwords, session tickets) travel in request bodies only: no log line, preference or
 // error text of this class contains one.
@@ -28,6 +34,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AdType.h"
+#include "core/Difficulty.h"
 #include "core/PlayerStats.h"
 #include "core/ResponseError.h"
 #include "core/RewardsResponse.h"
@@ -155,6 +163,119 @@ public:
     // "GP", "CT" and "VT"; other codes are ignored.
     static void UpdateCurrency(const std::string& code, int balance);
 
+    // ---- Progression: names, purchases, match start (PlayFabInterface_Progression.cpp) ----
+    // " ", "-" and "_" are removed from the name before it is sent; success stores the name the
+    // backend answers.
+    static void SetUserName(const std::string& Username, Callback callback);
+    // The paid rename: refused at once below COST_OF_NAME_CHANGE GP. Every failure after the name
+    // was sent puts the old name back (locally at once, on the backend by sending it again).
+    static void ChangeUsername(const std::string& Username, Callback callback);
+    // "Gun:Option" texts are gun unlocks; a skin is "Gun_Skin". Success carries the function result
+    // (nlohmann::json) after its "Currency" and statistics were applied.
+    static void PurchaseUnlock(const std::string& Unlockable, bool isSkinUnlock, Callback callback);
+    static void BoostPowerup(const std::string& Powerup, Callback callback);
+    // Does nothing and never answers.
+    static void UsePowerup(const std::string& Powerup, int Level, int Health, const std::string& Gun,
+                           const std::string& Difficulty, Callback callback);
+    // Sends the equipped power-ups with their boosts; success without data.
+    static void StartGame(Model::Difficulty difficulty, bool isTimeTrial, const std::string& Level,
+                          Callback callback);
+
+    // ---- Leaderboards (PlayFabInterface_Leaderboard.cpp) ----
+    // The argument record of "GetPlayerLoadout".
+    struct LoadoutRequest {
+        std::string playerId;
+        std::string difficulty;
+        bool isWeekly = false;
+        bool isTimeTrial = false;
+        nlohmann::json ToJson() const;
+    };
+    // Success carries the backend's result (nlohmann::json: "Leaderboard", "NextReset", "Version").
+    static void GetLeaderboard(const std::string& Leaderboard, bool FocusPlayer, Callback callback);
+    static void GetFriendsLeaderboard(const std::string& Leaderboard, Callback callback);
+    // Success carries the function result (nlohmann::json) when its "success" reads as true.
+    static void GetLoadout(const std::string& PlayFabId, const std::string& Difficulty, bool IsWeekly,
+                           bool IsTimeTrial, Callback callback);
+    // Answers only a backend failure or a pending reward (UserData::LeaderboardRewardAmount set).
+    static void CheckLeaderboardRewardAmount(Callback callback);
+    static void ClearLeaderboardRewardAmount();
+
+    // ---- Weekly challenge (PlayFabInterface_Challenge.cpp) ----
+    // Success carries the function result (nlohmann::json, the week's recipe); a script error or a
+    // missing result is a failure.
+    static void GetActiveChallenge(Callback callback);
+    // Success or failure by IsCloudScriptResponseSuccess, without a text.
+    static void CheckCanPlayChallenge(Callback callback);
+    static void PurchaseChallengeToken(Callback callback);
+    // The "Success" member of the function result read as a boolean; false without a result, with
+    // a script error, or when the member is missing or not a boolean.
+    static bool IsCloudScriptResponseSuccess(const services::BackendResult& result);
+
+    // ---- Daily reward, assignments and news (PlayFabInterface_Daily.cpp) ----
+    // Success carries Models::DailyRewardResponse.
+    static void DailyRewardCheck(Callback callback);
+    // Success carries the function result (nlohmann::json); a script error or a missing result is a
+    // failure.
+    static void GetDailyAssignments(Callback callback);
+    // Success carries Model::API::CollectAssignmentRewardResponse.
+    static void CollectAssignmentReward(const std::string& DataName, bool WatchedAd, Callback callback);
+    // Success carries the function result (nlohmann::json, the new assignments).
+    static void RefreshAssignments(Callback callback);
+    // Success carries the news items (nlohmann::json array, at most one).
+    static void GetLatestNews(Callback callback);
+
+    // ---- Rewarded videos (PlayFabInterface_Ads.cpp) ----
+    // Success carries bool: the server's "ShowAdForLife" (false when absent).
+    static void ShouldShowAdForLife(Callback callback);
+    // Spends one free video in place of a video of this type; the server grants what a finished
+    // video of that type grants. Success after the balances it answers were applied; a refusal
+    // (no free video left) is a failure with the server's message. Guarded by the logged-in flag,
+    // answering "Not logged into PlayFab!".
+    static void SubtractVideoToken(Model::API::AdType AdType, Callback callback);
+    // Never answers; errors are only logged.
+    static void LogAdStarted(const std::string& PlacementId, Model::API::AdType AdType);
+    // Success after the balances the server answers ("CT", "VT", "GP", "FV") were applied, also
+    // when the server refused.
+    static void LogAdCompleted(const std::string& PlacementId, bool Success, Callback callback);
+
+    // ---- Store and daily sale (PlayFabInterface_Store.cpp) ----
+    // One item of the backend's store catalog.
+    struct CatalogItem {
+        std::string ItemId;
+        std::string DisplayName;
+        std::string Description;
+        // Currency code to price ("RM": real money in cents).
+        std::map<std::string, int> VirtualCurrencyPrices;
+        // JSON text of Model::API::IAPItemCustomDataResponse; empty when none.
+        std::string CustomData;
+        std::vector<std::string> BundledItems;
+        std::map<std::string, int> BundledVirtualCurrencies;
+
+        // nullopt when the item has no price in that currency.
+        std::optional<int> PriceIn(const std::string& currencyCode) const;
+    };
+    // Starts the purchase service with the catalog (the store page passes its own start).
+    using CatalogListener = std::function<void(const std::vector<CatalogItem>&)>;
+    // The custom data of the catalog request.
+    struct StoreListenerCallback : CallbackData {
+        StoreListenerCallback(CatalogListener listener, Callback cb)
+            : CallbackData(std::move(cb)), StoreListener(std::move(listener)) {}
+        CatalogListener StoreListener;
+    };
+    // A non-empty catalog goes to the listener, then success without data; an empty one is the
+    // failure "No items in the catalog".
+    static void GetIAPItems(CatalogListener StoreListener, Callback callback);
+    // The backend's "Catalog" array; malformed items are logged and left out.
+    static std::vector<CatalogItem> ReadCatalog(const nlohmann::json& catalog);
+    // Failure carries the backend's message and error code (ReceiptAlreadyUsed: the goods were
+    // granted before).
+    static void ValidateGooglePlayPurchase(const std::string& CurrencyCode, int PurchasePrice,
+                                           const std::string& Receipt, const std::string& Signature,
+                                           Callback callback);
+    // Success carries the function result (nlohmann::json: "Name", "ResetTime"); a script error is
+    // a failure with its message.
+    static void GetSaleItem(Callback callback);
+
     // ---- Building blocks of the operations ----
     // Guard by the session: false (the callback answered with "Not logged into PlayFab!") without
     // GlobalGameVariables::AuthenticationContext.
@@ -186,6 +307,9 @@ public:
     static Response Failure(std::string message);
 
 private:
+    // Success with the function result (nlohmann::json) as data; a script error answers its
+    // message, a missing result "<functionName> answered no result".
+    static void AnswerFunctionResult(const services::BackendResult& result, const std::string& functionName);
     static void HandleLoginSuccess(const services::BackendResult& result);
     static void ApplyLoginBalances(const nlohmann::json& payload);
     static nlohmann::json LoginRequest();
