@@ -2,6 +2,8 @@
 
 #include "engine/base/FieldTable.h"
 #include "player/AttackablePlayer.h"
+#include "player/FadeObjectsBlockingPlayer.h"
+#include "player/FadingObject.h"
 #include "player/FloatingJoystick.h"
 #include "player/IKTargets.h"
 #include "player/Player.h"
@@ -12,15 +14,21 @@
 #include "player/PlayerHud.h"
 #include "player/PlayerObject.h"
 #include "player/PlayerTouchMovement.h"
+#include "player/SimpleCameraFollow.h"
 #include "player/SimpleThirdPersonMove.h"
 #include "player/SlowablePlayer.h"
+#include "powerups/Grenade.h"
+#include "powerups/Health.h"
 #include "powerups/PlayerPowerupManager.h"
 #include "powerups/Powerup.h"
 #include "powerups/PowerupButton.h"
 #include "powerups/PowerupManager.h"
 #include "powerups/PowerupRoundSource.h"
 #include "powerups/PowerupScriptableObject.h"
+#include "powerups/ReusablePowerup.h"
 #include "powerups/SpawnPowerup.h"
+#include "powerups/TimedPowerup.h"
+#include "powerups/TimedPowerups.h"
 #include "weapons/Bullet.h"
 #include "weapons/DelayedDestroyBullet.h"
 #include "weapons/ExplodableObject.h"
@@ -54,6 +62,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     registry.Add<Mobile::PlayerTouchMovement>();
     registry.Add<Mobile::UI::FloatingJoystick>();
     registry.Add<UI::PlayerHud>();
+    registry.Add<QuarnSoftware::Utility::SimpleCameraFollow>();
+    registry.Add<Utility::FadingObject>();
+    registry.Add<FadeObjectsBlockingPlayer>();
 }
 
 void RegisterWeaponTypes(engine::TypeRegistry& registry) {
@@ -77,6 +88,15 @@ void RegisterPowerupTypes(engine::TypeRegistry& registry) {
     registry.Add<Powerups::SpawnPowerup>();
     registry.Add<Powerups::PowerupRoundSource>();
     registry.Add<Powerups::PowerupButton>();
+    registry.Add<Powerups::TimedPowerup>();
+    registry.Add<Powerups::DoubleDamage>();
+    registry.Add<Powerups::DoubleExperience>();
+    registry.Add<Powerups::Invulnerability>();
+    registry.Add<Powerups::PerfectAim>();
+    registry.Add<Powerups::RapidFire>();
+    registry.Add<Powerups::ReusablePowerup>();
+    registry.Add<Powerups::Health>();
+    registry.Add<Powerups::Grenade>();
 }
 
 }  // namespace
