@@ -14,6 +14,7 @@
 #include "engine/ui/UiTypes.h"
 #include "match/MatchTypes.h"
 #include "online/OnlineTypes.h"
+#include "online/store/StoreTypes.h"
 #include "player/ArsenalTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     QuarnSoftware::Dunmarch::RegisterEnemyTypes();
     QuarnSoftware::Dunmarch::RegisterMatchTypes();
     QuarnSoftware::Dunmarch::Social::Playfab::RegisterOnlineTypes();
+    QuarnSoftware::Dunmarch::UI::IAP::RegisterStoreTypes();
     RegisterPlaceholderTypes();
 }
 
