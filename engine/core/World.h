@@ -96,6 +96,19 @@ public:
         }
         return found;
     }
+    // As FindObjectsOfType for a registered component type (one with DUNMARCH_COMPONENT), matched
+    // by its type chain instead of a dynamic_cast per component: for systems that look every frame.
+    template <class T>
+    std::vector<T*> FindObjectsOfRegisteredType(bool includeInactive = false) const {
+        const TypeInfo& wanted = T::StaticType();
+        std::vector<T*> found;
+        for (Component* component : m_Components) {
+            if (!component || component->m_PendingDestroy) continue;
+            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
+            if (component->Type().IsA(wanted)) found.push_back(static_cast<T*>(component));
+        }
+        return found;
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : m_Components) {

@@ -15,15 +15,15 @@ UiSystem::UiSystem(World& world) : m_World(world) {
 }
 
 void UiSystem::Render() {
-    for (Canvas* canvas : m_World.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : m_World.FindObjectsOfRegisteredType<Canvas>()) {
         if (canvas->Enabled())
             canvas->Refresh();
     }
-    for (LayoutGroup* group : m_World.FindObjectsOfType<LayoutGroup>()) {
+    for (LayoutGroup* group : m_World.FindObjectsOfRegisteredType<LayoutGroup>()) {
         if (group->Enabled())
             group->Arrange();
     }
-    for (Graphic* graphic : m_World.FindObjectsOfType<Graphic>()) {
+    for (Graphic* graphic : m_World.FindObjectsOfRegisteredType<Graphic>()) {
         if (graphic->Enabled() && graphic->IsDirty())
             graphic->RebuildMesh();
     }
