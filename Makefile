@@ -1,6 +1,7 @@
 # The two entry points of the README. Both install what the build needs first.
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --headless --max-frames 600
+# For now the game runs as a headless bot match on the embedded backend.
+RUN_ARGS ?= --headless --bot --level Grapevine --difficulty Classic --mode endless --seed 7 --max-minutes 10
 
 .PHONY: run test build bench deps clean
 
