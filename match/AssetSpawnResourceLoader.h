@@ -1,7 +1,7 @@
 #pragma once
 // The spawn recipes' resource loader in the game: enemy and boss configurations are records of the
-// asset database ("Enemies/Fast Enemy"), a granted power-up is a template
-// ("Powerups/Grenade/Usable Grenade").
+// asset database ("Enemies/Fast Enemy"; a boss the recipe names "Enemies/Bosses/Ghoul" is the record
+// "Bosses/Ghoul"), a granted power-up is a template ("Powerups/Grenade/Usable Grenade").
 
 #include <string>
 
@@ -26,6 +26,10 @@ public:
     EnemyPtr LoadEnemy(const std::string& path) override;
     void LoadEnemyAsync(const std::string& path, std::function<void(EnemyPtr)> done) override;
     void LoadPowerupAsync(const std::string& path, std::function<void(PowerupPtr)> done) override;
+
+    // Where the record of a recipe's path lives: "Enemies/Bosses/<Name>" is "Bosses/<Name>", every
+    // other path is itself.
+    static std::string RecordPath(const std::string& path);
 
 private:
     engine::AssetDatabase& m_Assets;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace QuarnSoftware::Dunmarch::AI::Utility {
@@ -36,6 +38,20 @@ engine::Vec3 MeshColliderPointGenerator::Generate(const engine::Collider& Collid
     const engine::Vec3& first = mesh.Vertices[random.Range(0, count)];
     const engine::Vec3& second = mesh.Vertices[random.Range(0, count)];
     return engine::math::Lerp(first, second, random.Value());
+}
+
+engine::Vec3 GeneratePointIn(const std::vector<std::shared_ptr<ColliderPointGenerator>>& generators,
+                             const engine::Collider& collider) {
+    for (const auto& generator : generators) {
+        if (generator && generator->Applies(collider))
+            return generator->Generate(collider);
+    }
+    engine::Log::Warning(
+        "No Applicable ColliderPointGenerator found for: " + collider.Name() +
+        " with type: " + collider.Type().Name() +
+        ". This Collider type is not supported out of the box. You can either use a supported "
+        "type (BoxCollider or Convex Mesh Collider) or write your own ColliderPointGenerator.");
+    return engine::Vec3(0.0f);
 }
 
 }  // namespace QuarnSoftware::Dunmarch::AI::Utility

@@ -2,6 +2,9 @@
 // Random points inside the spawn areas of a level. A generator answers for the collider types it
 // knows (exact type); the spawners ask their generators in order and take the first that applies.
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/MathUtil.h"
 
 namespace engine {
@@ -32,5 +35,10 @@ public:
     bool Applies(const engine::Collider& Type) const override;
     engine::Vec3 Generate(const engine::Collider& Collider) const override;
 };
+
+// The point of the first generator that applies to the collider; without one, the warning every
+// spawner logs and the zero vector.
+engine::Vec3 GeneratePointIn(const std::vector<std::shared_ptr<ColliderPointGenerator>>& generators,
+                             const engine::Collider& collider);
 
 }  // namespace QuarnSoftware::Dunmarch::AI::Utility

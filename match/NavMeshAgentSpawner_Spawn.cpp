@@ -76,16 +76,7 @@ const AI::Utility::SpawnAreaWeight* NavMeshAgentSpawner::PickSpawnArea() {
 }
 
 engine::Vec3 NavMeshAgentSpawner::GeneratePoint(const engine::Collider& collider) const {
-    for (const auto& generator : ColliderPointGenerators) {
-        if (generator && generator->Applies(collider))
-            return generator->Generate(collider);
-    }
-    engine::Log::Warning(
-        "No Applicable ColliderPointGenerator found for: " + collider.Name() +
-        " with type: " + collider.Type().Name() +
-        ". This Collider type is not supported out of the box. You can either use a supported "
-        "type (BoxCollider or Convex Mesh Collider) or write your own ColliderPointGenerator.");
-    return engine::Vec3(0.0f);
+    return AI::Utility::GeneratePointIn(ColliderPointGenerators, collider);
 }
 
 bool NavMeshAgentSpawner::IsNearPlayer(const engine::Vec3& point) {

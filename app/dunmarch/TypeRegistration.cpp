@@ -4,6 +4,8 @@
 #include "core/CoreRuntimeTypes.h"
 #include "core/SceneHelperTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/bosses/BossKindTypes.h"
+#include "enemies/bosses/BossTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
@@ -13,6 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "match/MatchTypes.h"
+#include "match/hud/MatchHudTypes.h"
 #include "online/OnlineTypes.h"
 #include "online/store/StoreTypes.h"
 #include "player/ArsenalTypes.h"
@@ -34,7 +37,10 @@ void RegisterAllTypes() {
     QuarnSoftware::UI::RegisterUiToolkitTypes();
     QuarnSoftware::Dunmarch::RegisterArsenalTypes();
     QuarnSoftware::Dunmarch::RegisterEnemyTypes();
+    QuarnSoftware::Dunmarch::RegisterBossTypes();
+    QuarnSoftware::Dunmarch::RegisterBossKindTypes();
     QuarnSoftware::Dunmarch::RegisterMatchTypes();
+    QuarnSoftware::Dunmarch::RegisterMatchHudTypes();
     QuarnSoftware::Dunmarch::Social::Playfab::RegisterOnlineTypes();
     QuarnSoftware::Dunmarch::UI::IAP::RegisterStoreTypes();
     RegisterPlaceholderTypes();

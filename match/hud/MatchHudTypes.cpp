@@ -1,7 +1,12 @@
 #include "match/hud/MatchHudTypes.h"
 
 #include "engine/base/FieldTable.h"
+#include "match/hud/Alert.h"
+#include "match/hud/AlertManager.h"
+#include "match/hud/FireworksPlayer.h"
 #include "match/hud/GrenadeUIDisabler.h"
+#include "match/hud/RoundGradeStar.h"
+#include "match/hud/RoundGrader.h"
 #include "match/hud/SimpleHUD.h"
 #include "match/hud/UsePowerupUI.h"
 
@@ -12,6 +17,11 @@ void RegisterMatchHudTypes() {
     registry.Add<UI::UsePowerupUI>();
     registry.Add<UI::GrenadeUIDisabler>();
     registry.Add<UI::SimpleHUD>();
+    registry.Add<UI::Alert>();
+    registry.Add<UI::AlertManager>();
+    registry.Add<UI::RoundGradeStar>();
+    registry.Add<UI::RoundGrader>();
+    registry.Add<FireworksPlayer>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch

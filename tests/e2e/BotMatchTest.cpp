@@ -29,11 +29,19 @@ std::vector<std::string> SummaryLines(const std::string& output) {
     return lines;
 }
 
-// The "ZombiesKilled N" entry of a "Player statistics: " line; 0 when absent.
-int ZombiesKilled(const std::string& statistics) {
-    const std::string key = "ZombiesKilled ";
-    const std::size_t at = statistics.find(key);
-    return at == std::string::npos ? 0 : std::stoi(statistics.substr(at + key.size()));
+// The "<name> N" entry of a "Player statistics: " line; 0 when absent.
+int Statistic(const std::string& statistics, const std::string& name) {
+    const std::string key = name + " ";
+    for (std::size_t at = statistics.find(key); at != std::string::npos; at = statistics.find(key, at + 1)) {
+        if (at == 0 || statistics[at - 1] == ' ')
+            return std::stoi(statistics.substr(at + key.size()));
+    }
+    return 0;
+}
+
+// Kills as the summary counts them: enemies and bosses.
+int Kills(const std::string& statistics) {
+    return Statistic(statistics, "ZombiesKilled") + Statistic(statistics, "BossesKilled");
 }
 
 struct BotRun {
@@ -105,10 +113,10 @@ TEST_F(BotMatchTest, ASecondRunOverTheSameDataLogsIntoTheSameAccountAndSeesTheUp
     const auto secondStats = LinesAfter(second.run.output, "Player statistics: ");
     ASSERT_EQ(firstStats.size(), 2u) << first.run.output;
     ASSERT_EQ(secondStats.size(), 2u) << second.run.output;
-    EXPECT_EQ(ZombiesKilled(firstStats.front()), 0) << firstStats.front();
-    EXPECT_EQ(ZombiesKilled(firstStats.back()), first.summary["kills"].get<int>()) << firstStats.back();
+    EXPECT_EQ(Kills(firstStats.front()), 0) << firstStats.front();
+    EXPECT_EQ(Kills(firstStats.back()), first.summary["kills"].get<int>()) << firstStats.back();
     EXPECT_EQ(secondStats.front(), firstStats.back());
-    EXPECT_EQ(ZombiesKilled(secondStats.back()),
+    EXPECT_EQ(Kills(secondStats.back()),
               first.summary["kills"].get<int>() + second.summary["kills"].get<int>())
         << secondStats.back();
 }

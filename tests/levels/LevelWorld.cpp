@@ -1,5 +1,5 @@
-#include "core/PlatformServices.h"
 #include "LevelWorld.h"
+#include "core/PlatformServices.h"
 
 #include <cmath>
 #include <fstream>
@@ -57,13 +57,17 @@ LevelPreferences::LevelPreferences() : store(directory.Path() / "preferences.jso
     QuarnSoftware::Dunmarch::Utility::PlatformServices::SetPreferences(&store);
 }
 
-LevelPreferences::~LevelPreferences() { QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset(); }
+LevelPreferences::~LevelPreferences() {
+    QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset();
+}
 
 LevelWorld::LevelWorld(const std::string& scene)
-    : world(ConfigForAssets()),
+    : registered((RegisterLevelSceneTypes(), true)),
+      world(ConfigForAssets()),
       physics(world.AddSystem<engine::PhysicsWorld>(world)),
-      nav(world.AddSystem<engine::NavigationSystem>(world)) {
-    RegisterLevelSceneTypes();
+      nav(world.AddSystem<engine::NavigationSystem>(world)),
+      animation(world.AddSystem<engine::AnimationSystem>(world)),
+      audio(world.AddSystem<engine::AudioSystem>(world)) {
     // The scene registers these itself (NavigationSettings); the checks read them from the file.
     agentTypes = SceneAgentTypes(ReadSceneDocument(scene));
     if (!world.Scenes().LoadRegistry())

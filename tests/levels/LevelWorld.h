@@ -1,5 +1,6 @@
 #pragma once
-// A headless world with physics and navigation that has loaded one scene of the shipped assets.
+// A headless world with physics, navigation, animation and audio (the game's systems that scene
+// components look for) that has loaded one scene of the shipped assets.
 // The scene's NavigationSettings component registers its agent types when created, so the meshes
 // built at activation cover every type the level declares. The log is captured from
 // before the load.
@@ -10,13 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Preferences.h"
 #include "tests/support/TempDirectory.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace levels_test {
 
@@ -46,9 +49,13 @@ public:
 
     engine::LogCapture log;
     LevelPreferences preferences;
+    // Before the systems: the audio system loads its mixer record when made.
+    bool registered;
     engine::World world;
     engine::PhysicsWorld& physics;
     engine::NavigationSystem& nav;
+    engine::AnimationSystem& animation;
+    engine::AudioSystem& audio;
     std::vector<engine::NavAgentType> agentTypes;
     // The scene became the active scene.
     bool loaded = false;

@@ -1,13 +1,16 @@
+#include "SpawnerStandIns.h"
 #include "core/SceneHelperTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/bosses/BossKindTypes.h"
+#include "enemies/bosses/BossTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "match/MatchTypes.h"
+#include "match/hud/MatchHudTypes.h"
 #include "player/ArsenalTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
-#include "SpawnerStandIns.h"
 
 #include "core/CoreRuntimeTypes.h"
 #include "engine/core/CoreTypes.h"
@@ -16,12 +19,6 @@
 #include "engine/render/RenderTypes.h"
 
 namespace levels_test {
-
-const engine::TypeInfo& BossSpawner::StaticType() {
-    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<BossSpawner, engine::Component>(
-        "BossSpawner", [](auto& t) { t.Field("SpawnAreas", &BossSpawner::SpawnAreas); });
-    return type;
-}
 
 void RegisterLevelSceneTypes() {
     engine::RegisterCoreTypes();
@@ -38,10 +35,11 @@ void RegisterLevelSceneTypes() {
     QuarnSoftware::Dunmarch::RegisterSceneHelperTypes();
     QuarnSoftware::Dunmarch::RegisterArsenalTypes();
     QuarnSoftware::Dunmarch::RegisterEnemyTypes();
+    // The recipes name the bosses; their records load with the level.
+    QuarnSoftware::Dunmarch::RegisterBossTypes();
+    QuarnSoftware::Dunmarch::RegisterBossKindTypes();
     QuarnSoftware::Dunmarch::RegisterMatchTypes();
-    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    if (!registry.Find("BossSpawner"))
-        registry.Add<BossSpawner>();
+    QuarnSoftware::Dunmarch::RegisterMatchHudTypes();
 }
 
 }  // namespace levels_test

@@ -1,7 +1,6 @@
 #pragma once
-// A test-only stand-in for the boss spawner, whose scene field the level scenes fill (its areas):
-// same type name and field name as the game's component will have; no behaviour. Registered only
-// when the registry has no type of that name yet. The round controller is the game's own.
+// The spawners the level scenes fill with their areas, and the registration of every type the
+// level scenes use.
 
 #include <vector>
 
@@ -9,19 +8,16 @@
 #include "engine/core/Handle.h"
 #include "engine/navigation/NavMeshLink.h"
 #include "engine/physics/Collider.h"
+#include "match/BossSpawner.h"
 #include "match/RoundSpawner.h"
 
 namespace levels_test {
 
 using RoundSpawner = QuarnSoftware::Dunmarch::RoundSpawner;
 
-class BossSpawner : public engine::Component {
-    DUNMARCH_COMPONENT(BossSpawner)
-public:
-    std::vector<engine::Handle<engine::Collider>> SpawnAreas;
-};
+using BossSpawner = QuarnSoftware::Dunmarch::BossSpawner;
 
-// Registers every type the level scenes use, and the stand-in (idempotent).
+// Registers every type the level scenes use (idempotent).
 void RegisterLevelSceneTypes();
 
 }  // namespace levels_test

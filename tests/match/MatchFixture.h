@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -32,6 +33,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyScriptableObject.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/bosses/BossKindTypes.h"
+#include "enemies/bosses/BossTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/base/Random.h"
@@ -160,6 +163,9 @@ protected:
         RegisterCoreRuntimeTypes();
         RegisterArsenalTypes();
         RegisterEnemyTypes();
+        // The project's recipes name the bosses, whose records load with them.
+        RegisterBossTypes();
+        RegisterBossKindTypes();
         RegisterMatchTypes();
         return true;
     }
@@ -201,8 +207,12 @@ protected:
         return true;
     }
 
+    // The floor's layer; "Default" unless a test needs the floor out of the pickups' free-space test.
+    virtual const char* FloorLayer() const { return "Default"; }
+
     void BuildFloor() {
         engine::GameObject& floor = world.CreateGameObject("Floor");
+        floor.SetLayer(std::max(engine::Layers::NameToLayer(FloorLayer()), 0));
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<engine::NavMeshSource>().Size = {60, 1, 60};
         floor.AddComponent<engine::BoxCollider>().Size = {60, 1, 60};
