@@ -1,6 +1,5 @@
 #include "PlaceholderScreens.h"
 
-#include "core/Utils.h"
 #include "engine/core/World.h"
 
 namespace dunmarch_app {
@@ -11,21 +10,12 @@ const engine::TypeInfo& PlaceholderTutorial::StaticType() {
     return type;
 }
 
-const engine::TypeInfo& PlaceholderMainMenu::StaticType() {
-    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<PlaceholderMainMenu, engine::Component>(
-        "PlaceholderMainMenu", [](auto&) {});
-    return type;
-}
-
 void PlaceholderTutorial::OnStart() {
     Invoke("EndTutorial", Duration, [this] { GetWorld().Scenes().LoadScene("MainMenu"); });
 }
 
-void PlaceholderMainMenu::OnStart() { QuarnSoftware::Dunmarch::Utility::Utils::SetNotFirstRun(); }
-
 void RegisterPlaceholderTypes() {
     engine::TypeRegistry::Global().Add<PlaceholderTutorial>();
-    engine::TypeRegistry::Global().Add<PlaceholderMainMenu>();
 }
 
 }  // namespace dunmarch_app

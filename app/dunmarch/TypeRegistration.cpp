@@ -16,6 +16,7 @@
 #include "engine/ui/UiTypes.h"
 #include "match/MatchTypes.h"
 #include "match/hud/MatchHudTypes.h"
+#include "menus/MenuTypes.h"
 #include "online/OnlineTypes.h"
 #include "online/store/StoreTypes.h"
 #include "player/ArsenalTypes.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     QuarnSoftware::Dunmarch::RegisterMatchHudTypes();
     QuarnSoftware::Dunmarch::Social::Playfab::RegisterOnlineTypes();
     QuarnSoftware::Dunmarch::UI::IAP::RegisterStoreTypes();
+    QuarnSoftware::Dunmarch::RegisterMenuTypes();
     RegisterPlaceholderTypes();
 }
 

@@ -1,0 +1,52 @@
+#include "menus/MenuTypes.h"
+
+#include "engine/base/FieldTable.h"
+#include "menus/BuildScriptableObject.h"
+#include "menus/BuildVersionShower.h"
+#include "menus/ButtonClickSoundPlayer.h"
+#include "menus/BuyMoreCurrencyModal.h"
+#include "menus/CurrencyDisplay.h"
+#include "menus/CurrencyStairProvider.h"
+#include "menus/ErrorPage.h"
+#include "menus/IconProvider.h"
+#include "menus/LoadingAnimator.h"
+#include "menus/MainMenu2.h"
+#include "menus/MenuWidgets.h"
+#include "menus/MobileSettings.h"
+#include "menus/PlayerLevelIconDisplayer.h"
+#include "menus/PlayerLevelProgressIndicator.h"
+#include "menus/SceneButtonBindings.h"
+#include "menus/TutorialController.h"
+#include "menus/TutorialGunStepHelper.h"
+#include "menus/TutorialPopup.h"
+
+namespace QuarnSoftware::Dunmarch {
+
+void RegisterMenuTypes() {
+    auto& registry = engine::TypeRegistry::Global();
+    registry.Add<BuildScriptableObject>();
+    registry.Add<UI::MainMenu2>();
+    registry.Add<UI::ErrorPage>();
+    registry.Add<UI::BuyMoreCurrencyModal>();
+    registry.Add<UI::BuildVersionShower>();
+    registry.Add<UI::IconProvider>();
+    registry.Add<UI::CurrencyStairProvider>();
+    registry.Add<UI::CurrencyDisplay>();
+    registry.Add<UI::PlayerLevelIconDisplayer>();
+    registry.Add<UI::PlayerLevelProgressIndicator>();
+    registry.Add<Mobile::UI::MobileSettings>();
+    registry.Add<UI::ButtonClickSoundPlayer>();
+    registry.Add<UI::ExitGameButton>();
+    registry.Add<UI::LoadingAnimator>();
+    registry.Add<UI::NonMobileEventDisabler>();
+    registry.Add<UI::SetToZeroRectTransform>();
+    registry.Add<UI::VisibilityToggler>();
+    registry.Add<UI::ButtonClickAction>();
+    registry.Add<UI::PagePusher>();
+    registry.Add<Tutorial::TutorialController>();
+    registry.Add<Tutorial::TutorialPopup>();
+    registry.Add<Tutorial::TutorialGunStepHelper>();
+    registry.Add<Tutorial::TutorialMoveStep>();
+}
+
+}  // namespace QuarnSoftware::Dunmarch

@@ -1,0 +1,179 @@
+#include "MenuFixture.h"
+
+#include "core/CoreRuntimeTypes.h"
+#include "core/SceneHelperTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "menus/MenuTypes.h"
+#include "online/OnlineTypes.h"
+#include "online/store/StoreTypes.h"
+#include "ui_toolkit/UiToolkitTypes.h"
+
+namespace QuarnSoftware::Dunmarch::Testing {
+namespace {
+
+engine::WorldConfig SourceAssets() {
+    engine::WorldConfig config;
+    config.assetRoot = std::filesystem::path(DUNMARCH_SOURCE_DIR) / "assets";
+    return config;
+}
+
+void RegisterTypes() {
+    engine::RegisterCoreTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterInputTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    RegisterCoreRuntimeTypes();
+    RegisterSceneHelperTypes();
+    QuarnSoftware::UI::RegisterUiToolkitTypes();
+    Social::Playfab::RegisterOnlineTypes();
+    UI::IAP::RegisterStoreTypes();
+    RegisterMenuTypes();
+}
+
+}  // namespace
+
+MenuFixture::MenuFixture() : ToolkitWorld(SourceAssets()) {}
+
+void MenuFixture::SetUp() {
+    RegisterTypes();
+    m_BuildVersion = Utility::Constants::BUILD_VERSION;
+    ResetGameState();
+    Social::Playfab::PlayFabInterface::SetClient(&client);
+    Social::Playfab::PlayFabInterface::SetSecureStorage(&credentials);
+    world.AddSystem<engine::AudioSystem>(world);
+    ASSERT_TRUE(world.Scenes().LoadRegistry());
+}
+
+void MenuFixture::ResetGameState() {
+    preferences.DeleteAll();
+    Utility::PlatformServices::SetPreferences(&preferences);
+    Utility::PlatformServices::SetDeviceType(Utility::DeviceType::Desktop);
+    Utility::GlobalGameVariables::ResetInstance();
+    Utility::Settings::ResetInstance();
+    Utility::GunCatalog::Install(nullptr);
+}
+
+void MenuFixture::TearDown() {
+    Social::Playfab::PlayFabInterface::SetClient(nullptr);
+    Social::Playfab::PlayFabInterface::SetSecureStorage(nullptr);
+    Utility::GlobalGameVariables::ResetInstance();
+    Utility::Settings::ResetInstance();
+    Utility::PlatformServices::Reset();
+    Utility::Constants::BUILD_VERSION = m_BuildVersion;
+}
+
+void MenuFixture::Succeed(json data) {
+    ASSERT_TRUE(transport->Succeed(Last().id, std::move(data))) << Last().operation;
+    Frames(1);
+}
+
+void MenuFixture::Fail(std::string message) {
+    ASSERT_TRUE(transport->Fail(
+        Last().id, services::BackendError::Make(Last().operation, 400, "Failed", 1001, std::move(message))));
+    Frames(1);
+}
+
+void MenuFixture::AnswerLogin(const std::string& displayName) {
+    ASSERT_EQ(Last().operation, "LoginWithCustomID");
+    json profile = json::object();
+    if (!displayName.empty())
+        profile["DisplayName"] = displayName;
+    Succeed({{"PlayFabId", PLAYER_ID},
+             {"SessionTicket", "5ec2e7a1c0ffee00112233445566778899"},
+             {"NewlyCreated", false},
+             {"InfoResultPayload", {{"PlayerProfile", profile}}}});
+    ASSERT_EQ(Last().operation, "GetTitleData");
+    Succeed(TitleData("CloudscriptVersion", "479"));
+}
+
+void MenuFixture::AnswerDailyCheck(bool hasLoggedInToday, int reward) {
+    ASSERT_EQ(Last().operation, "ExecuteCloudScript");
+    ASSERT_EQ(Last().body["FunctionName"], "DailyRewardCheck");
+    Succeed({{"FunctionName", "DailyRewardCheck"},
+             {"Revision", 479},
+             {"Logs", json::array()},
+             {"FunctionResult",
+              {{"IsRewardedLogin", !hasLoggedInToday},
+               {"Reward", reward},
+               {"Streak", 2},
+               {"HasLoggedInToday", hasLoggedInToday},
+               {"FreeVideoAllowance", 3}}}});
+}
+
+void MenuFixture::StartMenu() {
+    LoadMainMenu();
+    AnswerLogin();
+    AnswerDailyCheck(true);
+    ASSERT_EQ(Last().body["Keys"], json::array({"DeployedVersion"}));
+    Succeed(TitleData("DeployedVersion", "797"));
+}
+
+json MenuFixture::TitleData(const std::string& key, const std::string& value) {
+    return {{"Data", {{key, value}}}};
+}
+
+UI::MainMenu2& MenuFixture::LoadMainMenu() {
+    world.Scenes().LoadScene("MainMenu");
+    // Read and activated at the end of the first frame; the menu starts in the second.
+    Frames(2);
+    menu = world.FindObjectOfType<UI::MainMenu2>();
+    if (!menu)
+        throw std::runtime_error("the MainMenu scene has no MainMenu2");
+    return *menu;
+}
+
+UI::MainMenu2::Page* MenuFixture::Top() const {
+    return menu->PageStack.empty() ? nullptr : menu->PageStack.back().Get();
+}
+
+engine::GameObject* MenuFixture::FindObject(const std::string& name) {
+    // Inactive objects too: a hidden button is still there.
+    std::vector<engine::Transform*> open;
+    std::vector<engine::Scene*> scenes = world.Scenes().LoadedScenes();
+    scenes.push_back(&world.Scenes().DontDestroyScene());
+    for (engine::Scene* scene : scenes) {
+        for (engine::GameObject* root : world.RootObjectsOf(*scene))
+            open.push_back(&root->GetTransform());
+    }
+    while (!open.empty()) {
+        engine::Transform* next = open.back();
+        open.pop_back();
+        if (next->GetGameObject().Name() == name)
+            return &next->GetGameObject();
+        open.insert(open.end(), next->Children().begin(), next->Children().end());
+    }
+    return nullptr;
+}
+
+const std::string& MenuFixture::TextOf(const std::string& objectName) {
+    return Find<engine::Text>(objectName).GetText();
+}
+
+bool MenuFixture::Shown(const std::string& objectName) {
+    engine::GameObject* object = FindObject(objectName);
+    EXPECT_NE(object, nullptr) << objectName;
+    return object && object->ActiveInHierarchy();
+}
+
+bool MenuFixture::Click(const std::string& objectName) {
+    return Find<engine::Button>(objectName).Click();
+}
+
+bool MenuFixture::Logged(const std::string& text) const {
+    for (const engine::LogEntry& entry : log.Entries()) {
+        if (entry.message.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace QuarnSoftware::Dunmarch::Testing
