@@ -75,8 +75,10 @@ private:
         }
         GameObject* object = nullptr;
         if (auto it = objectEntry.find("template"); it != objectEntry.end()) {
-            object = BuildFromTemplate(*it, parent, context);
+            BuildContext* nested = nullptr;
+            object = BuildFromTemplate(*it, parent, context, nested);
             if (!object) return nullptr;
+            if (auto id = objectEntry.find("id"); id != objectEntry.end()) ExposeInstanceIds(IdText(*id), *nested, context);
         } else {
             object = &NewObject(objectEntry.value("name", std::string("GameObject")), parent);
         }
@@ -99,7 +101,14 @@ private:
         return object;
     }
 
-    GameObject* BuildFromTemplate(const nlohmann::json& path, Transform* parent, BuildContext& context) {
+    // The ids inside a template instance are its own; the document that places the instance reaches
+    // them as "<instance id>/<inner id>" (a scene's camera following the player's body, say).
+    static void ExposeInstanceIds(const std::string& instanceId, const BuildContext& nested, BuildContext& context) {
+        for (const auto& [innerId, target] : nested.ids) context.ids.emplace(instanceId + "/" + innerId, target);
+    }
+
+    GameObject* BuildFromTemplate(const nlohmann::json& path, Transform* parent, BuildContext& context,
+                                  BuildContext*& nestedContext) {
         if (!path.is_string()) {
             Log::Error(context.Source() + ": \"template\" must be a path");
             return nullptr;
@@ -110,6 +119,7 @@ private:
             return nullptr;
         }
         auto& nested = *m_Nested.emplace_back(std::make_unique<BuildContext>(source.path));
+        nestedContext = &nested;
         const auto& objects = (*source.document)["objects"];
         GameObject* first = nullptr;
         for (const auto& objectEntry : objects) {

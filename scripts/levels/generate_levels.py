@@ -57,7 +57,7 @@ RECIPES = ["Recipes/Classic", "Recipes/Hard", "Recipes/Nightmare"]
 def match_objects(start):
     """The player and the match's own objects: interface, scoring, pausing, registry, spawner."""
     return [
-        {"template": "Templates/Player", "position": rounded(start),
+        {"template": "Templates/Player", "id": "playerRig", "position": rounded(start),
          "components": [{"type": "Player", "id": "player", "HUD": {"ref": "hud"}},
                         {"type": "PlayerHealth", "id": "playerHealth"}]},
         {"name": "HUD", "components": [
@@ -209,7 +209,7 @@ def level_scene(name, layout):
              "PointManager": {"ref": "points"}, "AliveEnemyManager": {"ref": "registry"},
              "SpawnAreas": refs(boss_areas)}]},
         {"name": "PlayerStart", "id": "PlayerStart", "position": rounded(start), "rotation": [0, 0, 0]},
-        camera_over(start),
+        camera_over(start, follow={"ref": "playerRig/body"}),
     ] + match_objects(start)
     return {"objects": objects}
 

@@ -15,6 +15,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "player/FadeObjectsBlockingPlayer.h"
+#include "player/Player.h"
+#include "player/SimpleCameraFollow.h"
 
 namespace levels_test {
 namespace {
@@ -290,6 +293,22 @@ TEST_P(LevelScenesTest, MainCameraSeesThePlayerStart) {
     EXPECT_GT(view.z, 0);
     EXPECT_NEAR(view.x, 0.5f, 0.3f);
     EXPECT_NEAR(view.y, 0.5f, 0.3f);
+}
+
+TEST_P(LevelScenesTest, MainCameraFollowsThePlayersBodyAndFadesWhatBlocksIt) {
+    engine::Camera* camera = engine::Camera::Main(level->world);
+    ASSERT_NE(camera, nullptr);
+    auto* player = level->world.FindObjectOfType<QuarnSoftware::Dunmarch::Player>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->PlayerObject);
+    auto* follow = camera->GetGameObject().GetComponent<QuarnSoftware::Utility::SimpleCameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->TargetToFollow.Get(), player->PlayerObject.Get());
+    auto* fader = camera->GetGameObject().GetComponent<QuarnSoftware::Dunmarch::FadeObjectsBlockingPlayer>();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->LayerMask, engine::Layers::GetMask({"ViewBlocker"}));
+    EXPECT_EQ(fader->Player.Get(), player->PlayerObject.Get());
+    EXPECT_EQ(fader->Camera.Get(), camera);
 }
 
 TEST_P(LevelScenesTest, ArenaIsWideAndOpen) {

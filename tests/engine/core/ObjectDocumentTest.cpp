@@ -81,6 +81,32 @@ TEST_F(ObjectDocumentTest, SceneEntriesOverrideTemplateValues) {
     EXPECT_EQ(roots[1]->GetComponent<Link>()->Target.Get(), roots[0]);
 }
 
+TEST_F(ObjectDocumentTest, ASceneReachesInsideATemplateInstanceByItsId) {
+    nlohmann::json scene = {{"objects",
+                             {{{"template", "Templates/Enemy"}, {"id", "boss"}},
+                              {{"template", "Templates/Enemy"}, {"id", "minion"}},
+                              {{"name", "Camera"},
+                               {"components", {{{"type", "Link"}, {"Target", {{"ref", "boss/head"}}},
+                                                {"Listener", {{"ref", "minion/root"}}}}}}}}}};
+    engine::LogCapture log;
+    auto roots = engine::ObjectDocument::Build(world, scene, world.Scenes().ActiveScene(), nullptr, "test");
+    ASSERT_EQ(roots.size(), 3u);
+    Link* camera = roots[2]->GetComponent<Link>();
+    ASSERT_TRUE(camera->Target);
+    EXPECT_EQ(camera->Target->Name(), "Head");
+    EXPECT_EQ(camera->Target->GetTransform().Parent(), &roots[0]->GetTransform());
+    EXPECT_EQ(camera->Listener.Get(), roots[1]->GetComponent<Recorder>());
+    // Each instance keeps resolving its own inner references.
+    EXPECT_EQ(roots[1]->GetComponent<Link>()->Target->GetTransform().Parent(), &roots[1]->GetTransform());
+    // The inner ids stay private without the instance's prefix.
+    nlohmann::json unprefixed = {
+        {"objects", {{{"template", "Templates/Enemy"}, {"id", "boss"}},
+                     {{"name", "Camera"}, {"components", {{{"type", "Link"}, {"Target", {{"ref", "head"}}}}}}}}}};
+    auto second = engine::ObjectDocument::Build(world, unprefixed, world.Scenes().ActiveScene(), nullptr, "test");
+    EXPECT_FALSE(second[1]->GetComponent<Link>()->Target);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "unresolved reference"), 1u);
+}
+
 TEST_F(ObjectDocumentTest, BadEntriesAreReportedAndSkipped) {
     engine::LogCapture log;
     nlohmann::json scene = {{"objects",
