@@ -161,8 +161,9 @@ void NavMeshAgentSpawner::KillAllEnemies() {
             engine::GameObject& object = member->GetGameObject();
             if (!object.ActiveSelf())
                 continue;
+            // A dying enemy (its death animation still playing) left the registry when it died.
             AI::Enemy* enemy = object.GetComponentInChildren<AI::Enemy>();
-            if (enemy && AliveEnemyManager)
+            if (enemy && !enemy->IsDead() && AliveEnemyManager)
                 AliveEnemyManager->OnEnemyDie(*enemy, std::string(), object.GetTransform().Position());
             object.SetActive(false);
         }

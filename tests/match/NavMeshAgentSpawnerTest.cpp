@@ -356,5 +356,20 @@ TEST_F(NavMeshAgentSpawnerTest, KillAllEnemiesReturnsThePooledOnesAndRemovesTheR
     EXPECT_TRUE(child.IsPendingDestroy());
 }
 
+TEST_F(NavMeshAgentSpawnerTest, KillAllEnemiesLeavesTheRegistryAloneForAnEnemyStillDying) {
+    ASSERT_NO_FATAL_FAILURE(BuildSpawner(MakeRecipe()));
+    StartRound(1, 2);
+    StepFor(2);
+    ASSERT_EQ(ActiveEnemies().size(), 2u);
+    AI::Enemy& dying = *ActiveEnemies().front();
+    dying.TakeDamage(100000, "player");
+    ASSERT_TRUE(dying.IsDead());
+    ASSERT_EQ(registry->EnemiesOf("Simple Enemy")->size(), 1u);
+    log.Clear();
+    spawner->KillAllEnemies();
+    EXPECT_TRUE(registry->EnemiesOf("Simple Enemy")->empty());
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "was not removed from EnemiesAlive"), 0u);
+}
+
 }  // namespace
 }  // namespace QuarnSoftware::Dunmarch::Testing
