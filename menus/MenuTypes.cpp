@@ -5,16 +5,22 @@
 #include "menus/BuildVersionShower.h"
 #include "menus/ButtonClickSoundPlayer.h"
 #include "menus/BuyMoreCurrencyModal.h"
+#include "menus/CardLevelSelectionController.h"
 #include "menus/CurrencyDisplay.h"
 #include "menus/CurrencyStairProvider.h"
+#include "menus/CustomizePowerupsMenu.h"
 #include "menus/ErrorPage.h"
+#include "menus/GunLockedChecker.h"
 #include "menus/IconProvider.h"
+#include "menus/LevelCard.h"
 #include "menus/LoadingAnimator.h"
+#include "menus/LockOverlay.h"
 #include "menus/MainMenu2.h"
 #include "menus/MenuWidgets.h"
 #include "menus/MobileSettings.h"
 #include "menus/PlayerLevelIconDisplayer.h"
 #include "menus/PlayerLevelProgressIndicator.h"
+#include "menus/PowerupSelectionModal.h"
 #include "menus/SceneButtonBindings.h"
 #include "menus/TutorialController.h"
 #include "menus/TutorialGunStepHelper.h"
@@ -47,6 +53,15 @@ void RegisterMenuTypes() {
     registry.Add<Tutorial::TutorialPopup>();
     registry.Add<Tutorial::TutorialGunStepHelper>();
     registry.Add<Tutorial::TutorialMoveStep>();
+    registry.Add<UI::LockOverlay>();
+    registry.Add<UI::SkinLockOverlay>();
+    registry.Add<UI::GunSlotLockOverlay>();
+    registry.Add<UI::GunLockedChecker>();
+    registry.Add<UI::SkinUnlockedChecker>();
+    registry.Add<UI::PowerupSelectionModal>();
+    registry.Add<UI::CustomizePowerupsMenu>();
+    registry.Add<UI::LevelCard>();
+    registry.Add<UI::CardLevelSelectionController>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch
