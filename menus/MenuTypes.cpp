@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 #include "engine/base/FieldTable.h"
+#include "menus/AssignmentUI.h"
 #include "menus/BuildScriptableObject.h"
 #include "menus/BuildVersionShower.h"
 #include "menus/ButtonClickSoundPlayer.h"
@@ -9,7 +10,10 @@
 #include "menus/CurrencyDisplay.h"
 #include "menus/CurrencyStairProvider.h"
 #include "menus/CustomizePowerupsMenu.h"
+#include "menus/DailyAssignmentManager.h"
+#include "menus/DisplayNameSetter.h"
 #include "menus/ErrorPage.h"
+#include "menus/FeedbackController.h"
 #include "menus/GunLockedChecker.h"
 #include "menus/IconProvider.h"
 #include "menus/LevelCard.h"
@@ -18,9 +22,13 @@
 #include "menus/MainMenu2.h"
 #include "menus/MenuWidgets.h"
 #include "menus/MobileSettings.h"
+#include "menus/NewsDisplayer.h"
 #include "menus/PlayerLevelIconDisplayer.h"
 #include "menus/PlayerLevelProgressIndicator.h"
 #include "menus/PowerupSelectionModal.h"
+#include "menus/ProfilePage.h"
+#include "menus/ProfileStat.h"
+#include "menus/ReviewPrompter.h"
 #include "menus/SceneButtonBindings.h"
 #include "menus/TutorialController.h"
 #include "menus/TutorialGunStepHelper.h"
@@ -62,6 +70,15 @@ void RegisterMenuTypes() {
     registry.Add<UI::CustomizePowerupsMenu>();
     registry.Add<UI::LevelCard>();
     registry.Add<UI::CardLevelSelectionController>();
+    registry.Add<UI::AssignmentUI>();
+    registry.Add<UI::DailyAssignmentManager>();
+    registry.Add<UI::NewsDisplayer>();
+    registry.Add<Social::ReviewPrompter>();
+    registry.Add<UI::FeedbackController>();
+    registry.Add<UI::ProfilePage>();
+    registry.Add<UI::ProfileStat>();
+    registry.Add<UI::PaidNameChanger>();
+    registry.Add<UI::TutorialNameSetter>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch

@@ -20,7 +20,7 @@ constexpr float kAudioSourceGrace = 0.1f;
 const engine::TypeInfo& DailyLoginRewardModal::StaticType() {
     using M = DailyLoginRewardModal;
     static const engine::TypeInfo type =
-        engine::TypeInfo::MakeDerived<M, UI::Utility::Page>("DailyLoginRewardModal", [](auto& t) {
+        engine::TypeInfo::MakeDerived<M, QuarnSoftware::UI::Utility::Page>("DailyLoginRewardModal", [](auto& t) {
             t.Field("RewardContainer", &M::RewardContainer)
                 .Field("RewardText", &M::RewardText)
                 .Field("DailyLoginRewardNotification", &M::DailyLoginRewardNotification)
@@ -86,8 +86,8 @@ engine::Routine DailyLoginRewardModal::AnimateCircles() {
     co_await engine::wait::Seconds(AnimationDuration);
     const int circles = std::min<int>(streak, static_cast<int>(OrderedCircles.size()));
     for (int i = 0; i < circles; ++i) {
-        UI::Utility::SetTrigger(OrderedCircles[static_cast<std::size_t>(i)],
-                                UI::Utility::UIAnimationConstants::ZOOM_IN);
+        QuarnSoftware::UI::Utility::SetTrigger(OrderedCircles[static_cast<std::size_t>(i)],
+                                QuarnSoftware::UI::Utility::UIAnimationConstants::ZOOM_IN);
         PlayIncrementalSound();
         co_await engine::wait::Seconds(AnimationDuration);
     }

@@ -22,7 +22,7 @@
 
 namespace QuarnSoftware::Dunmarch::Social::Playfab {
 
-class DailyLoginRewardModal : public UI::Utility::Page {
+class DailyLoginRewardModal : public QuarnSoftware::UI::Utility::Page {
     DUNMARCH_COMPONENT(DailyLoginRewardModal)
 public:
     static constexpr const char* LOGIN_MESSAGE =

@@ -19,7 +19,7 @@ void DailyLoginRewardNotification::OnCreate() {
 }
 
 void DailyLoginRewardNotification::Animate() {
-    UI::Utility::SetTrigger(Animator, UI::Utility::UIAnimationConstants::ZOOM_IN);
+    QuarnSoftware::UI::Utility::SetTrigger(Animator, QuarnSoftware::UI::Utility::UIAnimationConstants::ZOOM_IN);
 }
 
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab

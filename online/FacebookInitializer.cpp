@@ -24,8 +24,8 @@ void FacebookInitializer::TryLinkAccount() {
     engine::Log::Info(std::string("Try Link account. Is facebook user?: ") + (socialUser ? "True" : "False"));
     if (!socialUser)
         return;
-    UI::Utility::MenuController* menu = MainMenu.Get();
-    UI::Utility::Page* modal = WarnAboutUnlinkingModal.Get();
+    QuarnSoftware::UI::Utility::MenuController* menu = MainMenu.Get();
+    QuarnSoftware::UI::Utility::Page* modal = WarnAboutUnlinkingModal.Get();
     if (!menu || !modal) {
         engine::Log::Error("FacebookInitializer needs its MainMenu and WarnAboutUnlinkingModal to warn");
         return;

@@ -19,11 +19,11 @@ public:
     // success; never raised.
     using OnLoginComplete = engine::Event<bool>;
 
-    engine::Handle<UI::Utility::MenuController> MainMenu;
+    engine::Handle<QuarnSoftware::UI::Utility::MenuController> MainMenu;
     engine::Handle<engine::Button> Button;
     engine::SceneEvent OnLogInComplete;
     engine::SceneEvent OnLogOutComplete;
-    engine::Handle<UI::Utility::Page> WarnAboutUnlinkingModal;
+    engine::Handle<QuarnSoftware::UI::Utility::Page> WarnAboutUnlinkingModal;
     OnLoginComplete OnLoginCompleted;
 
     // Logs whether this is a social-login user and, for one, pushes the unlinking warning.

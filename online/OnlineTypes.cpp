@@ -5,8 +5,10 @@
 #include "online/DailyLoginRewardModal.h"
 #include "online/DailyLoginRewardNotification.h"
 #include "online/FacebookInitializer.h"
+#include "online/OnlineMatchEndServices.h"
 #include "online/PlayFabAccountRecovery.h"
 #include "online/PlayFabSessionResumer.h"
+
 
 namespace QuarnSoftware::Dunmarch::Social::Playfab {
 
@@ -17,6 +19,7 @@ void RegisterOnlineTypes() {
     engine::TypeRegistry::Global().Add<PlayFabAccountRecovery>();
     engine::TypeRegistry::Global().Add<FacebookInitializer>();
     engine::TypeRegistry::Global().Add<AvatarShower>();
+    engine::TypeRegistry::Global().Add<OnlineMatchEndServices>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab

@@ -167,12 +167,12 @@ void PlayFabAccountRecovery::HandleAnswer(const Form& form, const PlayFabInterfa
         return;
     }
     ShowRegisteredState();
-    UI::Utility::SetTrigger(form.LoadingIndicator, SUCCESS_TRIGGER);
+    QuarnSoftware::UI::Utility::SetTrigger(form.LoadingIndicator, SUCCESS_TRIGGER);
     CloseAndLogIn();
 }
 
 void PlayFabAccountRecovery::CloseAndLogIn() {
-    UI::Utility::MenuController* menu = MainMenu.Get();
+    QuarnSoftware::UI::Utility::MenuController* menu = MainMenu.Get();
     if (!menu) {
         engine::Log::Error(
             "PlayFabAccountRecovery has no main menu: the page stays open and no login follows");

@@ -44,7 +44,7 @@ public:
     static constexpr const char* SUCCESS_TRIGGER = "Success";
 
     // The main menu: its page stack, and a LoginMenu for the new login.
-    engine::Handle<UI::Utility::MenuController> MainMenu;
+    engine::Handle<QuarnSoftware::UI::Utility::MenuController> MainMenu;
     engine::Handle<engine::RectTransform> Container;
     engine::Handle<engine::InputField> RegisterEmailAddressInputField;
     engine::Handle<engine::InputField> RegisterPasswordInputField;

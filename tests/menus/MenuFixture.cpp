@@ -18,9 +18,10 @@
 namespace QuarnSoftware::Dunmarch::Testing {
 namespace {
 
-engine::WorldConfig SourceAssets() {
+engine::WorldConfig SourceAssets(std::shared_ptr<engine::WallClock> wallClock) {
     engine::WorldConfig config;
     config.assetRoot = std::filesystem::path(DUNMARCH_SOURCE_DIR) / "assets";
+    config.wallClock = std::move(wallClock);
     return config;
 }
 
@@ -41,7 +42,8 @@ void RegisterTypes() {
 
 }  // namespace
 
-MenuFixture::MenuFixture() : ToolkitWorld(SourceAssets()) {}
+MenuFixture::MenuFixture(std::shared_ptr<engine::WallClock> wallClock)
+    : ToolkitWorld(SourceAssets(std::move(wallClock))) {}
 
 void MenuFixture::SetUp() {
     RegisterTypes();

@@ -36,7 +36,8 @@ public:
     static constexpr const char* PLAYER_ID = "A1B2C3D4E5F60718";
 
 protected:
-    MenuFixture();
+    // A test that reads the wall clock passes a ManualWallClock.
+    explicit MenuFixture(std::shared_ptr<engine::WallClock> wallClock = nullptr);
 
     void SetUp() override;
     void TearDown() override;
