@@ -16,6 +16,11 @@
 #include "menus/FeedbackController.h"
 #include "menus/GunLockedChecker.h"
 #include "menus/IconProvider.h"
+#include "menus/Leaderboard.h"
+#include "menus/LeaderboardButton.h"
+#include "menus/LeaderboardDetails.h"
+#include "menus/LeaderboardEntry.h"
+#include "menus/LeaderboardRewardModal.h"
 #include "menus/LevelCard.h"
 #include "menus/LoadingAnimator.h"
 #include "menus/LockOverlay.h"
@@ -79,6 +84,11 @@ void RegisterMenuTypes() {
     registry.Add<UI::ProfileStat>();
     registry.Add<UI::PaidNameChanger>();
     registry.Add<UI::TutorialNameSetter>();
+    registry.Add<UI::Leaderboard>();
+    registry.Add<UI::LeaderboardEntry>();
+    registry.Add<UI::LeaderboardDetails>();
+    registry.Add<UI::LeaderboardButton>();
+    registry.Add<UI::LeaderboardRewardModal>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch
