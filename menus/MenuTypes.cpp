@@ -9,12 +9,18 @@
 #include "menus/CardLevelSelectionController.h"
 #include "menus/CurrencyDisplay.h"
 #include "menus/CurrencyStairProvider.h"
+#include "menus/CustomizationOption.h"
+#include "menus/CustomizationSlot.h"
+#include "menus/CustomizeGunMenu.h"
+#include "menus/CustomizeGunsMenu.h"
 #include "menus/CustomizePowerupsMenu.h"
 #include "menus/DailyAssignmentManager.h"
 #include "menus/DisplayNameSetter.h"
 #include "menus/ErrorPage.h"
 #include "menus/FeedbackController.h"
+#include "menus/GunCard.h"
 #include "menus/GunLockedChecker.h"
+#include "menus/GunStatsProgressBars.h"
 #include "menus/IconProvider.h"
 #include "menus/Leaderboard.h"
 #include "menus/LeaderboardButton.h"
@@ -35,6 +41,8 @@
 #include "menus/ProfileStat.h"
 #include "menus/ReviewPrompter.h"
 #include "menus/SceneButtonBindings.h"
+#include "menus/SkinOption.h"
+#include "menus/SkinsPanel.h"
 #include "menus/TutorialController.h"
 #include "menus/TutorialGunStepHelper.h"
 #include "menus/TutorialPopup.h"
@@ -89,6 +97,14 @@ void RegisterMenuTypes() {
     registry.Add<UI::LeaderboardDetails>();
     registry.Add<UI::LeaderboardButton>();
     registry.Add<UI::LeaderboardRewardModal>();
+    registry.Add<Guns::UI::GunStatsProgressBars>();
+    registry.Add<Guns::UI::GunCard>();
+    registry.Add<UI::CustomizeGunsMenu>();
+    registry.Add<UI::CustomizationOption>();
+    registry.Add<UI::CustomizationSlot>();
+    registry.Add<UI::SkinOption>();
+    registry.Add<UI::SkinsPanel>();
+    registry.Add<UI::CustomizeGunMenu>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch
