@@ -17,6 +17,11 @@
 #include "engine/render/Application.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Preferences.h"
+#ifdef DUNMARCH_HAS_WINDOW
+#include "engine/input/InputSystem.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/SdlInputSource.h"
+#endif
 
 namespace dunmarch_app {
 namespace {
@@ -35,16 +40,21 @@ int GameApp::Run() {
             engine::Log::Error(
                 "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set). "
                 "Run with --headless to play without a window.");
-        } else {
-            engine::Log::Error("This build has no window front end yet. Run with --headless.");
+            return 2;
         }
+#ifdef DUNMARCH_HAS_WINDOW
+        return RunWindowed();
+#else
+        engine::Log::Error(
+            "This build has no window front end (SDL2 or OpenGL were missing). Run with --headless.");
         return 2;
+#endif
     }
     return RunHeadless();
 }
 
 void GameApp::ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences,
-                                       const engine::ScriptedInputSource& input) {
+                                       const engine::InputSource& input) {
     using QuarnSoftware::Dunmarch::Utility::DeviceType;
     using QuarnSoftware::Dunmarch::Utility::PlatformServices;
     engine::Application& application = engine::Application::Of(world);
@@ -111,5 +121,42 @@ int GameApp::RunBotMatch(engine::World& world, MatchRunner& match) {
         !m_Options.match.summaryFile || WriteSummaryFile(summary, *m_Options.match.summaryFile);
     return match.Failed() || match.BackendFailed() || !written ? 1 : 0;
 }
+
+#ifdef DUNMARCH_HAS_WINDOW
+int GameApp::RunWindowed() {
+    // Declared first so that it goes last: the world's input closes its controllers through SDL.
+    std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Dunmarch", 1280, 720);
+    if (!window)
+        return 2;
+    RegisterAllTypes();
+    engine::Random::Shared().Seed(m_Options.seed);
+    std::filesystem::path dataDirectory = engine::DataDirectory::Resolve(m_Options.dataDirectory);
+    engine::Preferences preferences(dataDirectory / "preferences.json");
+    engine::WorldConfig config;
+    config.assetRoot = m_Options.assetDirectory;
+    engine::World world(config);
+    InstallEngineSystems(world);
+    auto input = std::make_shared<engine::SdlInputSource>();
+    engine::InputSystem::Of(world)->SetSource(input);
+    window->PumpEvents(*input, world);  // controllers plugged in already are announced now
+    ShareDeviceWithGameState(world, preferences, *input);
+    if (!world.Scenes().LoadRegistry()) {
+        engine::Log::Error("No scene registry under " + m_Options.assetDirectory.string() + "/scenes");
+        return 1;
+    }
+    world.Scenes().LoadScene(world.Scenes().SceneNames().front());
+    engine::LiveLoop loop;
+    const std::int64_t frames = loop.Run(world, m_Options.maxFrames, [&] {
+        if (!window->PumpEvents(*input, world))
+            return true;
+        window->Present(world);
+        return false;
+    });
+    engine::Log::Info("Window closed after " + std::to_string(frames) + " frames");
+    preferences.Save();
+    QuarnSoftware::Dunmarch::Utility::PlatformServices::Reset();
+    return 0;
+}
+#endif
 
 }  // namespace dunmarch_app

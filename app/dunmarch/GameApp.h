@@ -8,8 +8,8 @@
 #include "AppOptions.h"
 
 namespace engine {
+class InputSource;
 class Preferences;
-class ScriptedInputSource;
 class World;
 }  // namespace engine
 
@@ -25,6 +25,8 @@ public:
 
 private:
     int RunHeadless();
+    // A window with the live loop, from the registry's first scene (builds with the window front end).
+    int RunWindowed();
     // The start-up path: the registry's first scene, stepped until the frame limit.
     int RunFromFirstScene(engine::World& world, const std::filesystem::path& dataDirectory);
     // Prints the summary line; 2 when the match cannot begin, 1 when it could not be played to an
@@ -32,7 +34,7 @@ private:
     int RunBotMatch(engine::World& world, MatchRunner& match);
     // The game state reads the device, the gamepads and the preference store through PlatformServices.
     static void ShareDeviceWithGameState(engine::World& world, engine::Preferences& preferences,
-                                         const engine::ScriptedInputSource& input);
+                                         const engine::InputSource& input);
     AppOptions m_Options;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// What one frame draws, gathered from the world without touching the graphics device, so that the
+// gathering can be checked without a window: the cameras (clear colour, viewport, matrices), the
+// meshes each one sees, and the screen-space user interface as coloured triangles in pixels.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Mesh;
+using Mat4 = glm::mat4;
+
+struct CameraView {
+    Mat4 view{1};
+    Mat4 projection{1};
+    // Pixels: x, y of the bottom-left corner, width, height.
+    Vec4 viewport{0};
+    Color clearColor{0, 0, 0, 1};
+    std::uint32_t cullingMask = 0xffffffffu;
+};
+
+struct MeshDraw {
+    Mat4 model{1};
+    // nullptr: the built-in unit cube (a renderer without a mesh of its own).
+    const Mesh* mesh = nullptr;
+    Color color{1};
+    int layer = 0;
+};
+
+struct UiVertex {
+    Vec2 position{0};  // screen pixels, origin bottom left
+    Color color{1};
+};
+
+struct DrawList {
+    // In drawing order (lowest depth first).
+    std::vector<CameraView> cameras;
+    std::vector<MeshDraw> meshes;
+    // Drawn over everything, in order.
+    std::vector<UiVertex> uiVertices;
+    std::vector<std::uint32_t> uiIndices;
+};
+
+}  // namespace engine

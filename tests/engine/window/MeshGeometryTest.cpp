@@ -1,0 +1,57 @@
+#include "engine/window/MeshGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+using engine::Vec3;
+
+Vec3 Corner(const std::vector<float>& data, std::size_t corner) {
+    return Vec3(data[corner * 6], data[corner * 6 + 1], data[corner * 6 + 2]);
+}
+Vec3 Normal(const std::vector<float>& data, std::size_t corner) {
+    return Vec3(data[corner * 6 + 3], data[corner * 6 + 4], data[corner * 6 + 5]);
+}
+
+TEST(MeshGeometryTest, CubeFacesPointOutwardsAndCoverEverySide) {
+    const std::vector<float> data = engine::FlatShadedTriangles(engine::UnitCube());
+    ASSERT_EQ(data.size(), 36u * 6u);
+    Vec3 normalSum(0);
+    for (std::size_t triangle = 0; triangle < 12; ++triangle) {
+        SCOPED_TRACE(triangle);
+        const Vec3 centre =
+            (Corner(data, triangle * 3) + Corner(data, triangle * 3 + 1) + Corner(data, triangle * 3 + 2)) /
+            3.0f;
+        const Vec3 normal = Normal(data, triangle * 3);
+        EXPECT_NEAR(glm::length(normal), 1.0f, 1e-5f);
+        EXPECT_GT(glm::dot(normal, centre), 0.0f);
+        normalSum += glm::abs(normal);
+    }
+    EXPECT_EQ(normalSum, Vec3(4, 4, 4));  // two triangles on each of the two faces per axis
+}
+
+TEST(MeshGeometryTest, BadTrianglesAreLeftOutWithOneWarning) {
+    engine::LogCapture log;
+    engine::Mesh mesh;
+    mesh.Name = "Broken";
+    mesh.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+    mesh.Indices = {0, 1, 2, 0, 9, 1, -1, 2, 3, 1, 2, 3, 0, 1};  // two bad, two good, a stray pair
+    const std::vector<float> data = engine::FlatShadedTriangles(mesh);
+    EXPECT_EQ(data.size(), 2u * 3u * 6u);
+    EXPECT_EQ(Corner(data, 3), Vec3(1, 0, 0));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries().front().message.find("Broken"), std::string::npos);
+}
+
+TEST(MeshGeometryTest, DegenerateTrianglesGetAUsableNormal) {
+    engine::Mesh mesh;
+    mesh.Vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    mesh.Indices = {0, 1, 2};
+    const std::vector<float> data = engine::FlatShadedTriangles(mesh);
+    ASSERT_EQ(data.size(), 18u);
+    EXPECT_NEAR(glm::length(Normal(data, 0)), 1.0f, 1e-5f);
+}
+
+}  // namespace
