@@ -7,6 +7,9 @@
 #include "menus/ButtonClickSoundPlayer.h"
 #include "menus/BuyMoreCurrencyModal.h"
 #include "menus/CardLevelSelectionController.h"
+#include "menus/ChallengeController.h"
+#include "menus/ChallengeLevelCard.h"
+#include "menus/ChallengeLevelSelectOption.h"
 #include "menus/CurrencyDisplay.h"
 #include "menus/CurrencyStairProvider.h"
 #include "menus/CustomizationOption.h"
@@ -28,6 +31,8 @@
 #include "menus/LeaderboardEntry.h"
 #include "menus/LeaderboardRewardModal.h"
 #include "menus/LevelCard.h"
+#include "menus/LevelSelectTouchController.h"
+#include "menus/LevelSelectionController.h"
 #include "menus/LoadingAnimator.h"
 #include "menus/LockOverlay.h"
 #include "menus/MainMenu2.h"
@@ -70,10 +75,6 @@ void RegisterMenuTypes() {
     registry.Add<UI::VisibilityToggler>();
     registry.Add<UI::ButtonClickAction>();
     registry.Add<UI::PagePusher>();
-    registry.Add<Tutorial::TutorialController>();
-    registry.Add<Tutorial::TutorialPopup>();
-    registry.Add<Tutorial::TutorialGunStepHelper>();
-    registry.Add<Tutorial::TutorialMoveStep>();
     registry.Add<UI::LockOverlay>();
     registry.Add<UI::SkinLockOverlay>();
     registry.Add<UI::GunSlotLockOverlay>();
@@ -83,6 +84,19 @@ void RegisterMenuTypes() {
     registry.Add<UI::CustomizePowerupsMenu>();
     registry.Add<UI::LevelCard>();
     registry.Add<UI::CardLevelSelectionController>();
+    registry.Add<UI::Leaderboard>();
+    registry.Add<UI::LeaderboardEntry>();
+    registry.Add<UI::LeaderboardDetails>();
+    registry.Add<UI::LeaderboardButton>();
+    registry.Add<UI::LeaderboardRewardModal>();
+    registry.Add<UI::SelectLevelOption>();
+    registry.Add<UI::Location>();
+    registry.Add<UI::LevelSelectionController>();
+    registry.Add<UI::MapSelectable>();
+    registry.Add<UI::LevelSelectTouchController>();
+    registry.Add<UI::ChallengeController>();
+    registry.Add<UI::ChallengeLevelSelectOption>();
+    registry.Add<UI::ChallengeLevelCard>();
     registry.Add<UI::AssignmentUI>();
     registry.Add<UI::DailyAssignmentManager>();
     registry.Add<UI::NewsDisplayer>();
@@ -92,11 +106,6 @@ void RegisterMenuTypes() {
     registry.Add<UI::ProfileStat>();
     registry.Add<UI::PaidNameChanger>();
     registry.Add<UI::TutorialNameSetter>();
-    registry.Add<UI::Leaderboard>();
-    registry.Add<UI::LeaderboardEntry>();
-    registry.Add<UI::LeaderboardDetails>();
-    registry.Add<UI::LeaderboardButton>();
-    registry.Add<UI::LeaderboardRewardModal>();
     registry.Add<Guns::UI::GunStatsProgressBars>();
     registry.Add<Guns::UI::GunCard>();
     registry.Add<UI::CustomizeGunsMenu>();
@@ -105,6 +114,10 @@ void RegisterMenuTypes() {
     registry.Add<UI::SkinOption>();
     registry.Add<UI::SkinsPanel>();
     registry.Add<UI::CustomizeGunMenu>();
+    registry.Add<Tutorial::TutorialController>();
+    registry.Add<Tutorial::TutorialPopup>();
+    registry.Add<Tutorial::TutorialGunStepHelper>();
+    registry.Add<Tutorial::TutorialMoveStep>();
 }
 
 }  // namespace QuarnSoftware::Dunmarch
