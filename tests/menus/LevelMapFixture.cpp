@@ -19,7 +19,7 @@ void LevelMapFixture::TearDown() {
     MenuFixture::TearDown();
 }
 
-void LevelMapFixture::BuildMap(int playerLevel, const std::vector<LocationSpec>& specs, bool withChallenge) {
+void LevelMapFixture::BuildMap(int playerLevel, const std::vector<MapLocation>& layout, bool withChallenge) {
     Game().PlayerStats.Level = playerLevel;
     playPage = &AddPage("Map Page");
     challengeModal = &AddPage("Challenge Modal");
@@ -34,15 +34,15 @@ void LevelMapFixture::BuildMap(int playerLevel, const std::vector<LocationSpec>&
     controller->LoadingLevelPage = loadingLevelPage;
     for (const char* name : {"Normal", "Hard", "Nightmare"})
         controller->DifficultyToggles.push_back(&AddToggle(name));
-    for (const LocationSpec& spec : specs) {
-        engine::GameObject& object = world.CreateGameObject(spec.scene + " Location", &root.GetTransform());
+    for (const MapLocation& entry : layout) {
+        engine::GameObject& object = world.CreateGameObject(entry.scene + " Location", &root.GetTransform());
         AddAnimator(object);
         // Options sit on a panel under the marker: a tap on a direct child opens the location.
         world.CreateGameObject("Options", &object.GetTransform());
         auto& location = object.AddComponent<UI::Location>();
         location.Animator = object.GetComponent<engine::Animator>();
-        location.SceneName = spec.scene;
-        location.UnlockLevel = spec.unlockLevel;
+        location.SceneName = entry.scene;
+        location.UnlockLevel = entry.unlockLevel;
         AddOption(location, Model::Difficulty::Classic, false);
         AddOption(location, Model::Difficulty::Classic, true);
         if (withChallenge && locations.empty())

@@ -16,7 +16,7 @@ namespace QuarnSoftware::Dunmarch::Testing {
 
 class LevelMapFixture : public MenuFixture {
 protected:
-    struct LocationSpec {
+    struct MapLocation {
         std::string scene;
         int unlockLevel;
     };
@@ -26,7 +26,7 @@ protected:
 
     // Builds the map; the player's level is set first so that the start sees it.
     void BuildMap(int playerLevel,
-                  const std::vector<LocationSpec>& locations = {{"Grapevine", 1}, {"Chicago", 20}},
+                  const std::vector<MapLocation>& locations = {{"Grapevine", 1}, {"Chicago", 20}},
                   bool withChallenge = false);
     void AddChallenge(UI::Location& location);
     static engine::Transform* OptionsPanel(UI::Location& location);
