@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/MaterialFadeMode.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kDefaultFadeFps = 30;
 // Each step moves the blend by this many times the step's length in seconds.
 constexpr float kBlendRate = 3;
-constexpr int kTransparentQueue = 3000;
 
 // The blend of from towards to at t within 0..1, exactly `to` at the end so that the fade's loop
 // test ends.
@@ -123,27 +123,15 @@ engine::Routine FadeObjectTrigger::FadeInAlpha() {
 
 void FadeObjectTrigger::SwitchToTransparent() {
     for (std::size_t i = 0; i < Materials.size(); ++i) {
-        if (engine::Material* material = MaterialAt(i)) {
-            material->SetFloat("_Mode", 2);
-            material->SetInt("_SrcBlend", 5);
-            material->SetInt("_DstBlend", 10);
-            material->SetInt("_ZWrite", 0);
-            material->EnableKeyword("_ALPHAPREMULTIPLY_ON");
-            material->SetRenderQueue(kTransparentQueue);
-        }
+        if (engine::Material* material = MaterialAt(i))
+            Utility::SwitchToTransparent(*material);
     }
 }
 
 void FadeObjectTrigger::SwitchToOpaque() {
     for (std::size_t i = 0; i < Materials.size(); ++i) {
-        if (engine::Material* material = MaterialAt(i)) {
-            material->SetFloat("_Mode", 0);
-            material->DisableKeyword("_ALPHAPREMULTIPLY_ON");
-            material->SetInt("_SrcBlend", 1);
-            material->SetInt("_DstBlend", 0);
-            material->SetInt("_ZWrite", 1);
-            material->SetRenderQueue(engine::Material::kShaderQueue);
-        }
+        if (engine::Material* material = MaterialAt(i))
+            Utility::SwitchToOpaque(*material);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 
 namespace QuarnSoftware::Dunmarch::UI {
@@ -17,6 +18,22 @@ float StepSeconds(int framesPerSecond, const std::string& barName) {
     engine::Log::Warning("Progress bar " + barName + " has AnimationFPS " + std::to_string(framesPerSecond) +
                          "; it must be positive. Stepping every frame instead");
     return 0.0f;
+}
+
+engine::Routine AnimateFill(const engine::GameTime& time, BarAnimation& animation, float animationTime,
+                            float wait, std::function<void(float)> show, std::function<void()> completed) {
+    animation.Start(time.Now(), animationTime);
+    while (animation.Running(time.Now())) {
+        show(animation.FillAt(time.Now()));
+        co_await engine::wait::Seconds{wait};
+    }
+    show(animation.Target());
+    completed();
+}
+
+void WarnIfOutOfRange(float progress, const std::string& message, bool fillValue) {
+    if (progress > 1 || progress < 0)
+        engine::Log::Warning(fillValue ? engine::Format(message, progress) : message);
 }
 
 void PrepareFilledImage(const engine::Handle<engine::Image>& image, engine::FillMethod method) {

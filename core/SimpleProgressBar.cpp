@@ -1,6 +1,5 @@
 #include "core/SimpleProgressBar.h"
 
-#include "core/ProgressBarSupport.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 
@@ -35,32 +34,21 @@ void SimpleProgressBar::SetFill(float fill) {
     WriteFill(ProgressBarImage, fill, Name(), m_WarnedNoImage);
 }
 
-void SimpleProgressBar::WarnIfOutOfRange(float progress) const {
-    if (progress > 1 || progress < 0)
-        engine::Log::Warning(OutOfRangeProgressMessage);
-}
-
 void SimpleProgressBar::SetProgress(float Progress) {
-    WarnIfOutOfRange(Progress);
+    WarnIfOutOfRange(Progress, OutOfRangeProgressMessage, false);
     StopAllRoutines();
-    m_StartingProgress = Fill();
-    m_TargetProgress = Progress;
+    m_Animation.Aim(Fill(), Progress);
     StartRoutine(AnimateProgress());
 }
 
 engine::Routine SimpleProgressBar::AnimateProgress() {
-    const engine::GameTime& time = GetWorld().Time();
-    m_EndTime = time.Now() + AnimationTime;
-    while (time.Now() < m_EndTime) {
-        SetFill(ProgressAt(m_StartingProgress, m_TargetProgress, m_EndTime, AnimationTime, time.Now()));
-        co_await engine::wait::Seconds{m_Wait};
-    }
-    SetFill(m_TargetProgress);
-    OnCompleted.Invoke();
+    return AnimateFill(
+        GetWorld().Time(), m_Animation, AnimationTime, m_Wait, [this](float fill) { SetFill(fill); },
+        [this] { OnCompleted.Invoke(); });
 }
 
 void SimpleProgressBar::SetProgressImmediate(float Progress) {
-    WarnIfOutOfRange(Progress);
+    WarnIfOutOfRange(Progress, OutOfRangeProgressMessage, false);
     SetFill(Progress);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ProgressBarSupport.h"
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -51,12 +52,8 @@ protected:
 private:
     engine::Routine AnimateProgress();
     void SetFill(float fill);
-    void WarnIfOutOfRange(float progress) const;
 
-    float m_StartingProgress = 0;
-    float m_TargetProgress = 0;
-    // Game time at which the running animation ends.
-    float m_EndTime = 0;
+    BarAnimation m_Animation;
     // Seconds between steps; made once, when the bar is created.
     float m_Wait = 1.0f / 30;
     bool m_WarnedNoImage = false;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@
 #include "core/NavMeshTriangulation.h"
 #include "core/PlayerStats.h"
 #include "engine/base/DateTime.h"
+
+namespace engine {
+class Collider;
+struct RaycastHit;
+}  // namespace engine
 
 namespace QuarnSoftware::Dunmarch::AI::Utility {
 class SpawnWeight;
@@ -149,6 +155,15 @@ public:
                                                  int Mask);
     // Uniform in [x, y], both ends possible.
     static float GetRandomFloatBetweenBounds(const glm::vec2& Bounds);
+
+    // ---- Ray-hit ordering ----
+    // Whether a collider's object can be attacked (carries an Attackable, which core cannot name).
+    using AttackableTest = std::function<bool(const engine::Collider&)>;
+    // Over the first Hits entries (stopping at the first without a collider): true when the nearest
+    // attackable hit is strictly nearer than the nearest other hit. Both nearest distances start at
+    // 9999, so no attackable hit (or no hit at all) answers false. Hits beyond the array are ignored.
+    static bool HitsAttackableColliderFirst(std::span<const engine::RaycastHit> RaycastHits, int Hits,
+                                            const AttackableTest& isAttackable);
 };
 
 }  // namespace QuarnSoftware::Dunmarch::Utility

@@ -1,8 +1,12 @@
-// Random picks of the spawners, pickups and bosses. All draws come from engine::Random::Shared().
+// Random picks of the spawners, pickups and bosses, and the ray-hit ordering of a boss's line of
+// sight. All draws come from engine::Random::Shared().
+#include <algorithm>
+
 #include "core/SpawnWeight.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace QuarnSoftware::Dunmarch::Utility {
 
@@ -72,6 +76,23 @@ glm::vec3 Utils::PickRandomLocationOnNavmesh(const NavMeshTriangulation& NavMesh
 
 float Utils::GetRandomFloatBetweenBounds(const glm::vec2& Bounds) {
     return engine::Random::Shared().Range(Bounds.x, Bounds.y);
+}
+
+bool Utils::HitsAttackableColliderFirst(std::span<const engine::RaycastHit> RaycastHits, int Hits,
+                                        const AttackableTest& isAttackable) {
+    // The distance of "nothing hit yet" on both sides.
+    constexpr float kNoHit = 9999;
+    float nearestAttackable = kNoHit;
+    float nearestOther = kNoHit;
+    const std::size_t count = std::min(RaycastHits.size(), static_cast<std::size_t>(std::max(Hits, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::RaycastHit& hit = RaycastHits[i];
+        if (!hit.collider)
+            break;
+        float& nearest = isAttackable && isAttackable(*hit.collider) ? nearestAttackable : nearestOther;
+        nearest = std::min(nearest, hit.distance);
+    }
+    return nearestAttackable < nearestOther;
 }
 
 }  // namespace QuarnSoftware::Dunmarch::Utility

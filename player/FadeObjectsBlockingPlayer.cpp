@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/MaterialFadeMode.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@ constexpr int kDefaultChecksPerSecond = 10;
 constexpr int kDefaultFadeFps = 30;
 // Each step moves the fade by this many times the step's length in seconds.
 constexpr float kFadeRate = 3;
-constexpr int kTransparentQueue = 3000;
 
 // Equal within the float tolerance of the platform: relative for large values, a few ulps near 0.
 bool Approximately(float a, float b) {
@@ -49,27 +49,15 @@ void SetAlpha(Utility::FadingObject& object, float alpha) {
 
 void SwitchToTransparent(Utility::FadingObject& object) {
     for (std::size_t i = 0; i < object.Materials.size(); ++i) {
-        if (engine::Material* material = object.MaterialAt(i)) {
-            material->SetFloat("_Mode", 2);
-            material->SetInt("_SrcBlend", 5);
-            material->SetInt("_DstBlend", 10);
-            material->SetInt("_ZWrite", 0);
-            material->EnableKeyword("_ALPHAPREMULTIPLY_ON");
-            material->SetRenderQueue(kTransparentQueue);
-        }
+        if (engine::Material* material = object.MaterialAt(i))
+            Utility::SwitchToTransparent(*material);
     }
 }
 
 void SwitchToOpaque(Utility::FadingObject& object) {
     for (std::size_t i = 0; i < object.Materials.size(); ++i) {
-        if (engine::Material* material = object.MaterialAt(i)) {
-            material->SetFloat("_Mode", 0);
-            material->DisableKeyword("_ALPHAPREMULTIPLY_ON");
-            material->SetInt("_SrcBlend", 1);
-            material->SetInt("_DstBlend", 0);
-            material->SetInt("_ZWrite", 1);
-            material->SetRenderQueue(engine::Material::kShaderQueue);
-        }
+        if (engine::Material* material = object.MaterialAt(i))
+            Utility::SwitchToOpaque(*material);
     }
 }
 

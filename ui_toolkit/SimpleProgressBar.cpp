@@ -1,16 +1,15 @@
 #include "ui_toolkit/SimpleProgressBar.h"
 
 #include "core/ProgressBarSupport.h"
-#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace QuarnSoftware::UI::Utility {
 
 using Dunmarch::UI::PrepareFilledImage;
-using Dunmarch::UI::ProgressAt;
 using Dunmarch::UI::ReadFill;
 using Dunmarch::UI::StepSeconds;
+using Dunmarch::UI::WarnIfOutOfRange;
 using Dunmarch::UI::WriteFill;
 
 const engine::TypeInfo& SimpleProgressBar::StaticType() {
@@ -43,37 +42,27 @@ void SimpleProgressBar::SetFill(float fill) {
     WriteFill(ProgressBarImage, fill, Name(), m_WarnedNoImage);
 }
 
-void SimpleProgressBar::WarnIfOutOfRange(float progress) const {
-    if (progress > 1 || progress < 0)
-        engine::Log::Warning(engine::Format(OutOfRangeProgressMessage, progress));
-}
-
 void SimpleProgressBar::SetProgress(float progress) {
-    WarnIfOutOfRange(progress);
+    WarnIfOutOfRange(progress, OutOfRangeProgressMessage, true);
     StopAllRoutines();
-    m_StartingProgress = Fill();
-    m_TargetProgress = progress;
+    m_Animation.Aim(Fill(), progress);
     StartRoutine(AnimateProgress());
 }
 
 engine::Routine SimpleProgressBar::AnimateProgress() {
-    const engine::GameTime& time = GetWorld().Time();
     m_Wait = StepSeconds(AnimationFPS, Name());
-    m_EndTime = time.Now() + AnimationTime;
-    while (time.Now() < m_EndTime) {
-        SetFill(ProgressAt(m_StartingProgress, m_TargetProgress, m_EndTime, AnimationTime, time.Now()));
-        Progress = Fill();
-        OnProgressShown();
-        co_await engine::wait::Seconds{m_Wait};
-    }
-    SetFill(m_TargetProgress);
-    Progress = Fill();
-    OnProgressShown();
-    OnCompleted.Invoke();
+    return Dunmarch::UI::AnimateFill(
+        GetWorld().Time(), m_Animation, AnimationTime, m_Wait,
+        [this](float fill) {
+            SetFill(fill);
+            Progress = Fill();
+            OnProgressShown();
+        },
+        [this] { OnCompleted.Invoke(); });
 }
 
 void SimpleProgressBar::SetProgressImmediate(float progress) {
-    WarnIfOutOfRange(progress);
+    WarnIfOutOfRange(progress, OutOfRangeProgressMessage, true);
     SetFill(progress);
     Progress = progress;
     OnProgressShown();

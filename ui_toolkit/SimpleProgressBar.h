@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/ProgressBarSupport.h"
 #include "core/ProgressDisplay.h"
 #include "engine/base/Event.h"
 #include "engine/core/Handle.h"
@@ -56,12 +57,7 @@ protected:
     void SetFill(float fill);
 
 private:
-    void WarnIfOutOfRange(float progress) const;
-
-    float m_StartingProgress = 0;
-    float m_TargetProgress = 0;
-    // Game time at which the running animation ends.
-    float m_EndTime = 0;
+    Dunmarch::UI::BarAnimation m_Animation;
     // Seconds between steps of the running animation.
     float m_Wait = 0;
     bool m_WarnedNoImage = false;

@@ -1,5 +1,6 @@
 #include "core/FadeObjectTrigger.h"
 
+#include "FadeDrawingExpectations.h"
 #include "SceneHelperWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,15 +37,7 @@ protected:
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(actual[c], expected[c], 1e-5f) << "renderer " << i << " channel " << c;
     }
-    void ExpectTransparentDrawing(int i, bool transparent) {
-        engine::Material& material = MaterialOf(i);
-        EXPECT_EQ(material.GetFloat("_Mode"), transparent ? 2.0f : 0.0f);
-        EXPECT_EQ(material.GetInt("_SrcBlend"), transparent ? 5 : 1);
-        EXPECT_EQ(material.GetInt("_DstBlend"), transparent ? 10 : 0);
-        EXPECT_EQ(material.GetInt("_ZWrite"), transparent ? 0 : 1);
-        EXPECT_EQ(material.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"), transparent);
-        EXPECT_EQ(material.StoredRenderQueue(), transparent ? 3000 : engine::Material::kShaderQueue);
-    }
+    void ExpectTransparentDrawing(int i, bool transparent) { ExpectFadeDrawing(MaterialOf(i), transparent); }
 
     engine::GameObject& volume = MakeTrigger("Roof Fader", {0, 1, 0});
     FadeObjectTrigger* fader = nullptr;

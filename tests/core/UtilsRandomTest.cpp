@@ -4,6 +4,10 @@
 #include "core/SpawnWeight.h"
 #include "core/Utils.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -104,6 +108,67 @@ TEST_F(UtilsRandomTest, RandomFloatStaysWithinBounds) {
         EXPECT_GE(value, -2.0f);
         EXPECT_LE(value, 1.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using QuarnSoftware::Dunmarch::Utility::Utils;
+
+// Ray hits against named colliders; colliders named "Victim..." count as attackable.
+class HitOrderingTest : public ::testing::Test {
+protected:
+    engine::Collider& MakeCollider(const std::string& name) {
+        return world.CreateGameObject(name).AddComponent<engine::SphereCollider>();
+    }
+    static bool IsVictim(const engine::Collider& collider) {
+        return collider.GetGameObject().Name().starts_with("Victim");
+    }
+    engine::RaycastHit Hit(engine::Collider& collider, float distance) {
+        engine::RaycastHit hit;
+        hit.collider = &collider;
+        hit.distance = distance;
+        return hit;
+    }
+
+    engine::World world;
+    engine::Collider& victim = MakeCollider("Victim");
+    engine::Collider& wall = MakeCollider("Wall");
+    engine::Collider& farWall = MakeCollider("Far Wall");
+};
+
+TEST_F(HitOrderingTest, AttackableFirstOnlyWhenStrictlyNearerThanEveryOtherHit) {
+    struct Case {
+        const char* what;
+        std::vector<engine::RaycastHit> hits;
+        int count;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no hits", {}, 0, false},
+        {"only the victim", {Hit(victim, 5)}, 1, true},
+        {"only walls", {Hit(wall, 2), Hit(farWall, 3)}, 2, false},
+        {"victim before the wall", {Hit(wall, 6), Hit(victim, 4)}, 2, true},
+        {"wall before the victim", {Hit(victim, 4), Hit(wall, 3)}, 2, false},
+        {"equal distances", {Hit(victim, 4), Hit(wall, 4)}, 2, false},
+        {"nearest of each side counts", {Hit(farWall, 1), Hit(victim, 0.5f), Hit(wall, 9)}, 3, true},
+        // The count bounds the walk: the wall after it is ignored.
+        {"hits past the count", {Hit(victim, 4), Hit(wall, 1)}, 1, true},
+        {"a count beyond the array", {Hit(victim, 4)}, 5, true},
+        {"victim at the no-hit distance", {Hit(victim, 9999)}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utils::HitsAttackableColliderFirst(c.hits, c.count, IsVictim), c.expected);
+    }
+}
+
+TEST_F(HitOrderingTest, AnEntryWithoutAColliderEndsTheWalk) {
+    std::vector<engine::RaycastHit> hits{Hit(victim, 5), engine::RaycastHit{}, Hit(wall, 1)};
+    EXPECT_TRUE(Utils::HitsAttackableColliderFirst(hits, 3, IsVictim));
+    hits = {engine::RaycastHit{}, Hit(victim, 1)};
+    EXPECT_FALSE(Utils::HitsAttackableColliderFirst(hits, 2, IsVictim));
 }
 
 }  // namespace

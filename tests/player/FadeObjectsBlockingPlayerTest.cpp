@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/core/FadeDrawingExpectations.h"
 #include "tests/player/FadeViewWorld.h"
 
 namespace QuarnSoftware::Dunmarch::Testing {
@@ -45,13 +46,7 @@ protected:
     }
 
     void ExpectTransparentDrawing(engine::GameObject& blocker, bool transparent) {
-        engine::Material& material = MaterialOf(blocker);
-        EXPECT_EQ(material.GetFloat("_Mode"), transparent ? 2.0f : 0.0f);
-        EXPECT_EQ(material.GetInt("_SrcBlend"), transparent ? 5 : 1);
-        EXPECT_EQ(material.GetInt("_DstBlend"), transparent ? 10 : 0);
-        EXPECT_EQ(material.GetInt("_ZWrite"), transparent ? 0 : 1);
-        EXPECT_EQ(material.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"), transparent);
-        EXPECT_EQ(material.StoredRenderQueue(), transparent ? 3000 : engine::Material::kShaderQueue);
+        ExpectFadeDrawing(MaterialOf(blocker), transparent);
     }
 
     // Frames until the next view check has listed or unlisted the blocker.
