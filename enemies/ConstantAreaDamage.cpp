@@ -10,7 +10,13 @@ namespace QuarnSoftware::Dunmarch::AI {
 
 void ConstantAreaDamage::OnEnabled() {
     Attackables.clear();
-    StartRoutine(DealDamage());
+    // One damage loop at a time: a loop left from before would deal a second pass a second.
+    StopRoutine(m_DamageRoutine);
+    m_DamageRoutine = StartRoutine(DealDamage());
+}
+
+void ConstantAreaDamage::OnDisabled() {
+    StopRoutine(m_DamageRoutine);
 }
 
 void ConstantAreaDamage::OnTriggerEntered(engine::Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // Damages every attackable inside its trigger once a second (boss clouds and webs). The first pass
 // runs when enabled; one that enters just after a pass waits up to a second for its first damage.
+// Switched off, it deals nothing until it is enabled again (the Spider toggles its web this way).
 
 #include <vector>
 
@@ -24,7 +25,11 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
     virtual engine::Routine DealDamage();
+
+private:
+    engine::RoutineHandle m_DamageRoutine;
 };
 
 }  // namespace QuarnSoftware::Dunmarch::AI

@@ -176,7 +176,7 @@ void Enemy::TakeDamage(int Damage, const std::string& DamagingPlayerId) {
 }
 
 void Enemy::ShowHealth() {
-    if (UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get())
+    if (::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get())
         bar->SetProgressImmediate(health > 0 ? CurrentHealth / static_cast<float>(health) : 0.0f);
 }
 

@@ -86,7 +86,7 @@ Guns::BurnTarget* Enemy::GetBurnTarget() {
 }
 
 engine::GameObject* Enemy::HealthBarObject() const {
-    UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get();
+    ::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get();
     return bar ? &bar->GetGameObject() : nullptr;
 }
 

@@ -4,12 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace QuarnSoftware::Dunmarch::AI {
 
 namespace {
+// The player's slow target sits on its root while the collider that meets the area is on a child:
+// the collider's own object first, then its rigid body's, then up the parents.
 Dunmarch::Slowable* SlowableOf(engine::Collider& collider) {
-    return collider.GetGameObject().GetComponent<Dunmarch::Slowable>();
+    if (auto* own = collider.GetGameObject().GetComponent<Dunmarch::Slowable>())
+        return own;
+    if (const engine::Rigidbody* body = collider.AttachedRigidbody()) {
+        if (auto* onBody = body->GetGameObject().GetComponent<Dunmarch::Slowable>())
+            return onBody;
+    }
+    return collider.GetGameObject().GetComponentInParent<Dunmarch::Slowable>();
 }
 }  // namespace
 

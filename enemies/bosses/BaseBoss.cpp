@@ -115,7 +115,11 @@ void BaseBoss::StartChasingAfter(float delay) {
 }
 
 void BaseBoss::EndAttack(int /*AttackNumber*/) {
+    // Every attack animation ends here: resetting the count would keep a boss from ever reaching its
+    // combos. The count starts over when the boss breaks off (victim gone, out of reach, a special).
+    const int attacks = Attacks;
     StartChasing();
+    Attacks = attacks;
 }
 
 bool BaseBoss::IsSpecialAttack1Allowed() {

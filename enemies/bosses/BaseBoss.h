@@ -51,7 +51,8 @@ public:
     // Scene; either may be empty.
     engine::Handle<Bosses::BossAttackRadius> BossAttackRadius;
     engine::Handle<Bosses::BossRangedAttackRadius> RangedAttackRadius;
-    // Attacks since the last return to CHASE.
+    // Attacks since the boss last broke off (a CHASE written by a radius, a special or StartChasing);
+    // the return to chasing at the end of an attack animation keeps it.
     int Attacks = 0;
     // Written by the boss's scaling (Boss<T>::UpdateStatsFromDifficulty); the adds scale from it.
     // Empty until the first set-up.
@@ -75,7 +76,7 @@ public:
     virtual void HandleSpecialAttack2() = 0;
     // Subscribed to OnActiveStateChanged when created; see the .cpp for the rules.
     virtual void HandleActiveStateChanged(State oldState, State newState);
-    // Animation event at the end of an attack animation: back to chasing.
+    // Animation event at the end of an attack animation: back to chasing, keeping the combo count.
     virtual void EndAttack(int AttackNumber);
     // Called by the boss radii when an attack is due.
     virtual void DoAttack() = 0;

@@ -106,7 +106,8 @@ engine::Transform* BossAdd::HealthBarParentOf(const BaseBoss& boss) {
     return barAnimator ? barAnimator->GetTransform().Parent() : nullptr;
 }
 
-void BossAdd::ShowCountdown(UI::Utility::SimpleProgressBar& bar, BaseBoss& boss, float seconds) {
+void BossAdd::ShowCountdown(::QuarnSoftware::UI::Utility::SimpleProgressBar& bar, BaseBoss& boss,
+                            float seconds) {
     SetAlpha(bar.GetGameObject(), 1);
     bar.SetProgressImmediate(1);
     bar.AnimationTime = seconds;

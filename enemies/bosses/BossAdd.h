@@ -55,7 +55,8 @@ public:
                       const Options& options);
     // Shows bar at full, moves it beside the boss's health bar and animates it to empty over
     // seconds (the add's or egg's time left).
-    static void ShowCountdown(UI::Utility::SimpleProgressBar& bar, BaseBoss& boss, float seconds);
+    static void ShowCountdown(::QuarnSoftware::UI::Utility::SimpleProgressBar& bar, BaseBoss& boss,
+                              float seconds);
     // The parent of the boss's health-bar animator's object; nullptr without one.
     static engine::Transform* HealthBarParentOf(const BaseBoss& boss);
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <span>
 
+#include "core/Utils.h"
 #include "enemies/bosses/BaseBoss.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -106,18 +107,10 @@ bool JumpAttackRadius::HasLineOfSight() {
     const engine::Transform& body = enemy->GetTransform();
     Hits = physics->SphereCastNonAlloc(body.Position(), LINE_OF_SIGHT_RADIUS, body.Forward(),
                                        std::span(RaycastHitResults), JumpRange, LineOfSightMask);
-    float nearestAttackable = kUnusedHitDistance;
-    float nearestOther = kUnusedHitDistance;
-    for (int i = 0; i < Hits; ++i) {
-        const engine::RaycastHit& hit = RaycastHitResults[i];
-        if (!hit.collider)
-            continue;
-        float& nearest = hit.collider->GetGameObject().GetComponent<Dunmarch::Attackable>()
-                             ? nearestAttackable
-                             : nearestOther;
-        nearest = std::min(nearest, hit.distance);
-    }
-    return nearestAttackable < nearestOther;
+    return Dunmarch::Utility::Utils::HitsAttackableColliderFirst(
+        std::span<const engine::RaycastHit>(RaycastHitResults), Hits, [](const engine::Collider& collider) {
+            return collider.GetGameObject().GetComponent<Dunmarch::Attackable>() != nullptr;
+        });
 }
 
 const engine::TypeInfo& JumpAttackRadius::StaticType() {

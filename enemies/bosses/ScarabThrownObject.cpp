@@ -20,7 +20,7 @@ void ScarabThrownObject::OnCreate() {
 
 void ScarabThrownObject::Setup(Bosses::BaseBoss& boss) {
     Boss = &boss;
-    UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get();
+    ::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get();
     Dunmarch::Utility::PausableTimedDisable* lifetime = PausableTimedDisable.Get();
     if (bar && lifetime) {
         BossAdd::ShowCountdown(*bar, boss, lifetime->DisableTime);
@@ -41,7 +41,7 @@ void ScarabThrownObject::Setup(Bosses::BaseBoss& boss) {
 
 void ScarabThrownObject::OnDisabled() {
     SpawnedThrownObject::OnDisabled();
-    if (UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
+    if (::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
         if (auto* group = bar->GetGameObject().GetComponent<engine::CanvasGroup>())
             group->Alpha = 0;
 }

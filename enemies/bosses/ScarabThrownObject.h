@@ -31,7 +31,7 @@ public:
     engine::Handle<AI::Enemy> ScarabEnemy;
     // The scarab's configuration asset.
     engine::AssetRef<AI::EnemyScriptableObject> EnemyScriptableObject;
-    engine::Handle<UI::Utility::SimpleProgressBar> TimeleftBar;
+    engine::Handle<::QuarnSoftware::UI::Utility::SimpleProgressBar> TimeleftBar;
     // Ends the scarab's life.
     engine::Handle<Dunmarch::Utility::PausableTimedDisable> PausableTimedDisable;
     engine::Handle<AI::NavMeshAgentFollowTarget> Agent;

@@ -26,7 +26,7 @@ void SpawnEnemiesAfterDelay::OnStart() {
 
 void SpawnEnemiesAfterDelay::Setup(AI::Bosses::BaseBoss& boss) {
     Boss = &boss;
-    UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get();
+    ::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get();
     if (!bar)
         return;
     bar->GetGameObject().SetActive(true);
@@ -65,7 +65,7 @@ engine::Routine SpawnEnemiesAfterDelay::Hatch() {
 
 void SpawnEnemiesAfterDelay::OnDisabled() {
     SpawnedThrownObject::OnDisabled();
-    if (UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
+    if (::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
         bar->GetGameObject().SetActive(false);
 }
 

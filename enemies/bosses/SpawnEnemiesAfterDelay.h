@@ -21,7 +21,7 @@ namespace QuarnSoftware::Dunmarch::Utility {
 class SpawnEnemiesAfterDelay : public AI::Bosses::Throwables::SpawnedThrownObject {
     DUNMARCH_COMPONENT(SpawnEnemiesAfterDelay)
 public:
-    engine::Handle<UI::Utility::SimpleProgressBar> TimeleftBar;
+    engine::Handle<::QuarnSoftware::UI::Utility::SimpleProgressBar> TimeleftBar;
     // Template path of the add (an Enemy).
     std::string EnemyPrefab;
     engine::AssetRef<AI::EnemyScriptableObject> EnemyScriptableObject;

@@ -60,8 +60,8 @@ void SpawnEnemiesAtLocation::ShowTimeLeft(AI::Enemy& add, BaseBoss& boss) {
     Dunmarch::Utility::PausableTimedDisable* lifetime = PausableTimedDisable.Get();
     if (!lifetime)
         return;
-    TimeleftBar = dynamic_cast<UI::Utility::SimpleProgressBar*>(lifetime->ProgressBar.Get());
-    if (UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
+    TimeleftBar = dynamic_cast<::QuarnSoftware::UI::Utility::SimpleProgressBar*>(lifetime->ProgressBar.Get());
+    if (::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = TimeleftBar.Get())
         BossAdd::ShowCountdown(*bar, boss, lifetime->DisableTime);
     lifetime->Reset();
 }

@@ -51,7 +51,7 @@ public:
     // The add being summoned.
     engine::Handle<AI::Enemy> Enemy;
     engine::Handle<AI::NavMeshAgentFollowTarget> Agent;
-    engine::Handle<UI::Utility::SimpleProgressBar> TimeleftBar;
+    engine::Handle<::QuarnSoftware::UI::Utility::SimpleProgressBar> TimeleftBar;
     engine::Handle<Dunmarch::Utility::PausableTimedDisable> PausableTimedDisable;
     // The summoning effect, restarted by every Spawn.
     engine::Handle<engine::ParticleSystem> ParticleSystem;

@@ -19,8 +19,13 @@ void ThrowableObject::OnCreate() {
 }
 
 void ThrowableObject::Throw(const engine::Vec3& Direction, float Force) {
-    if (engine::Rigidbody* body = Rigidbody.Get())
-        body->AddForce(Direction * Force, engine::ForceMode::Impulse);
+    engine::Rigidbody* body = Rigidbody.Get();
+    if (!body)
+        return;
+    // A throwable back from its pool still moves as it did when it landed: each throw starts at rest.
+    body->SetVelocity(engine::Vec3{0});
+    body->SetAngularVelocity(engine::Vec3{0});
+    body->AddForce(Direction * Force, engine::ForceMode::Impulse);
 }
 
 // Throws start at the thrower, often inside its boss's own body: only the boss itself does not

@@ -127,7 +127,7 @@ void Vampire::Heal(int Damage) {
         return;
     CurrentHealth = std::min(CurrentHealth + std::floor(HealPercent * static_cast<float>(Damage)),
                              static_cast<float>(health));
-    if (UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get(); bar && health > 0)
+    if (::QuarnSoftware::UI::Utility::SimpleProgressBar* bar = HealthProgressBar.Get(); bar && health > 0)
         bar->SetProgressImmediate(CurrentHealth / static_cast<float>(health));
 }
 

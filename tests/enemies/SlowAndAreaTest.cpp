@@ -8,6 +8,17 @@
 namespace QuarnSoftware::Dunmarch::Testing {
 namespace {
 
+// Records the slow calls it receives.
+class RecordingSlowable : public Dunmarch::Slowable {
+public:
+    void GetSlowed(float MovespeedReductionPercent, bool /*AutoRegenerateSpeed*/) override {
+        Slows.push_back(MovespeedReductionPercent);
+    }
+    void RegainSpeed() override { ++Regains; }
+    std::vector<float> Slows;
+    int Regains = 0;
+};
+
 class SlowAndAreaTest : public EnemyFixture {
 protected:
     void SetUp() override {
@@ -19,6 +30,15 @@ protected:
     }
     engine::Collider& BodyOf(engine::Component& component) {
         return *component.GetGameObject().GetComponent<engine::Collider>();
+    }
+    // A damage area of 4 a second, enabled (its first pass runs at once, over nobody).
+    AI::ConstantAreaDamage& DamageArea(const char* name) {
+        engine::GameObject& object = world.CreateGameObject(name);
+        object.SetActive(false);
+        auto& area = object.AddComponent<AI::ConstantAreaDamage>();
+        area.DamagePerSecond = 4;
+        object.SetActive(true);
+        return area;
     }
     // Simple Enemy: speed 2.5, slowed down to 1.5 at most.
     AI::Enemy& Walker() {
@@ -103,13 +123,62 @@ TEST_F(SlowAndAreaTest, SwitchingTheAreaOffReleasesWhatIsInside) {
     EXPECT_FALSE(Slowable(enemy).IsSlowed);
 }
 
+// The player's slow target is on its root; the collider that meets the area sits on its body.
+TEST_F(SlowAndAreaTest, ASlowingAreaFindsTheSlowTargetAboveTheCollider) {
+    struct Case {
+        const char* name;
+        int levelsAbove;
+    };
+    const Case cases[] = {{"on the collider's object", 0}, {"on the parent", 1}, {"on the root", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Player -> Rig -> Body; the collider on Body, the slow target levelsAbove higher.
+        std::vector<engine::GameObject*> chain{&world.CreateGameObject("Player")};
+        for (const char* name : {"Rig", "Body"}) {
+            chain.push_back(&world.CreateGameObject(name));
+            chain.back()->GetTransform().SetParent(&chain[chain.size() - 2]->GetTransform(), false);
+        }
+        auto& collider = chain.back()->AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+        auto& target = chain[chain.size() - 1 - c.levelsAbove]->AddComponent<RecordingSlowable>();
+        auto& area = world.CreateGameObject("Web").AddComponent<AI::SlowableArea>();
+        area.SlowAmount = 0.3f;
+
+        area.OnTriggerEntered(collider);
+        area.OnTriggerStaying(collider);
+        EXPECT_EQ(target.Slows, (std::vector<float>{0.3f, 0.3f}));
+        EXPECT_EQ(area.Slowables.size(), 1u);
+        area.OnTriggerExited(collider);
+        EXPECT_EQ(target.Regains, 1);
+        EXPECT_TRUE(area.Slowables.empty());
+    }
+}
+
+TEST_F(SlowAndAreaTest, ADisabledDamageAreaDealsNothingAndRestartsWhenEnabled) {
+    RecordingPlayer& player = MakePlayer({0, 0, 0});
+    AI::ConstantAreaDamage& area = DamageArea("Web");
+    area.OnTriggerEntered(BodyOf(player));
+    const float start = Now();
+    StepTo(start + 1.05f);
+    ASSERT_EQ(player.Taken.size(), 1u);
+    area.SetEnabled(false);
+    StepTo(start + 4.05f);
+    EXPECT_EQ(player.Taken.size(), 1u) << "switched off";
+    // Switched on, off and on again: one damage loop, whose first pass (at once) found the list
+    // emptied, so the player entering now is hurt once a second from a second on.
+    area.SetEnabled(true);
+    area.SetEnabled(false);
+    area.SetEnabled(true);
+    area.OnTriggerEntered(BodyOf(player));
+    const float restarted = Now();
+    StepTo(restarted + 0.95f);
+    EXPECT_EQ(player.Taken.size(), 1u);
+    StepTo(restarted + 2.05f);
+    EXPECT_EQ(player.Taken.size(), 3u);
+}
+
 TEST_F(SlowAndAreaTest, AreaDamageComesOnceASecondStartingAtTheNextPass) {
     RecordingPlayer& player = MakePlayer({0, 0, 0});
-    engine::GameObject& cloud = world.CreateGameObject("Cloud");
-    cloud.SetActive(false);
-    auto& area = cloud.AddComponent<AI::ConstantAreaDamage>();
-    area.DamagePerSecond = 4;
-    cloud.SetActive(true);
+    AI::ConstantAreaDamage& area = DamageArea("Cloud");
     const float passed = Now();
     Step();
     area.OnTriggerEntered(BodyOf(player));

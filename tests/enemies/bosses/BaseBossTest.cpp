@@ -108,15 +108,42 @@ TEST_F(BaseBossTest, FullComboIsRaisedAsAChangeFromCombo) {
     EXPECT_TRUE(AnimatorOf(boss).IsTriggerSet("FullCombo"));
 }
 
-TEST_F(BaseBossTest, ReturningToChaseResetsTheComboCountAndRestartsTheChase) {
+TEST_F(BaseBossTest, TheEndOfAnAttackAnimationRestartsTheChaseAndKeepsTheComboCount) {
     TestBoss& boss = SpawnBoss({0, 0, 0});
     boss.DoAttack();
     boss.DoAttack();
     ASSERT_FALSE(boss.Agent->Enabled());
     boss.EndAttack(1);
     EXPECT_EQ(boss.ActiveState(), State::CHASE);
-    EXPECT_EQ(boss.Attacks, 0);
+    EXPECT_EQ(boss.Attacks, 2);
     EXPECT_TRUE(boss.Agent->Enabled());
+}
+
+// Each attack animation ends in EndAttack before the next attack: the combo must still come third.
+TEST_F(BaseBossTest, AttacksEachEndedByTheirAnimationStillReachTheCombos) {
+    TestBoss& boss = SpawnBoss({0, 0, 0});
+    const State expected[] = {State::ATTACK, State::ATTACK,     State::COMBO,
+                              State::COMBO,  State::FULL_COMBO, State::ATTACK};
+    int i = 0;
+    for (State state : expected) {
+        SCOPED_TRACE(i++);
+        boss.DoAttack();
+        EXPECT_EQ(boss.ActiveState(), state);
+        boss.EndAttack(1);
+    }
+}
+
+TEST_F(BaseBossTest, BreakingOffTheFightResetsTheComboCount) {
+    TestBoss& boss = SpawnBoss({0, 0, 0});
+    boss.DoAttack();
+    boss.DoAttack();
+    boss.EndAttack(1);
+    boss.DoAttack();
+    ASSERT_EQ(boss.ActiveState(), State::COMBO);
+    boss.SetActiveState(State::CHASE);
+    EXPECT_EQ(boss.Attacks, 0);
+    boss.DoAttack();
+    EXPECT_EQ(boss.ActiveState(), State::ATTACK);
 }
 
 TEST_F(BaseBossTest, DifficultyArmsTheSpecials) {

@@ -131,7 +131,7 @@ TEST_F(BossAddsTest, ATimedAddShowsItsTimeLeftAndDisappearsWithoutLeavingTheRegi
     AddSummoner(boss, "Templates/Timed Add", 1).Spawn();
     AI::Enemy& add = *ActiveAdds().front();
     auto* lifetime = add.GetGameObject().GetComponent<Utility::PausableTimedDisable>();
-    auto* bar = dynamic_cast<UI::Utility::SimpleProgressBar*>(lifetime->ProgressBar.Get());
+    auto* bar = dynamic_cast<::QuarnSoftware::UI::Utility::SimpleProgressBar*>(lifetime->ProgressBar.Get());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetTransform().Parent(), &canvas->GetTransform());
     EXPECT_FLOAT_EQ(bar->GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha, 1);

@@ -48,6 +48,27 @@ TEST_F(ThrowablesTest, AThrowLaunchesAPooledThrowableAboveTheThrowerWithAnImpuls
     EXPECT_NEAR(velocity.y, 5.0f, 1e-3f);
 }
 
+// A throwable comes back to its pool still moving as it was when it landed; its next throw must
+// start from rest, or the old fall would be added to the new impulse.
+TEST_F(ThrowablesTest, AReusedThrowableFliesOnlyByItsNewImpulse) {
+    TestBoss& boss = SpawnBoss({0, 0, 0});
+    ThrowObjectInRadius& thrower = AddThrower(boss, "Templates/Cloud Throwable");
+    thrower.ThrowObject({1, 1, 0}, 6);
+    ThrowableObject* thrown = world.FindObjectOfType<ThrowableObject>();
+    ASSERT_NE(thrown, nullptr);
+    for (int frame = 0; frame < 200 && thrown->GetGameObject().ActiveSelf(); ++frame)
+        Step();
+    ASSERT_FALSE(thrown->GetGameObject().ActiveSelf());
+    // Handed out again, as its pool does.
+    thrown->GetGameObject().SetActive(true);
+    thrown->GetTransform().SetPosition(thrower.GetTransform().Position() + engine::math::kUp);
+    thrown->Throw({0, 1, 0}, 5);
+    const engine::Vec3 velocity = thrown->Rigidbody->Velocity();
+    EXPECT_NEAR(velocity.x, 0, 1e-3f);
+    EXPECT_NEAR(velocity.y, 5, 1e-3f);
+    EXPECT_NEAR(velocity.z, 0, 1e-3f);
+}
+
 TEST_F(ThrowablesTest, AThrowableTurnsIntoItsSpawnedObjectWhereverItLands) {
     struct Case {
         const char* name;
