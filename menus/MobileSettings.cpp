@@ -122,8 +122,10 @@ void MobileSettings::UpdateSwipeSensitivity(float value) {
     ScheduleSave(SetSensitivityMethodName, &MobileSettings::SetSensitivity);
 }
 
+// Only the same slider's pending save is replaced: cancelling every pending call would drop the
+// value another slider was moved to a moment before.
 void MobileSettings::ScheduleSave(const char* method, void (MobileSettings::*save)()) {
-    CancelInvoke();
+    CancelInvoke(method);
     Invoke(method, SAVE_DELAY, [this, save] { (this->*save)(); });
 }
 

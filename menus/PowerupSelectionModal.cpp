@@ -13,6 +13,8 @@
 #include "menus/LockOverlay.h"
 #include "menus/MainMenu2.h"
 #include "menus/PowerupUnlocks.h"
+#include "online/JsonBool.h"
+#include "online/JsonFields.h"
 #include "online/PlayFabInterface.h"
 
 namespace QuarnSoftware::Dunmarch::UI {
@@ -231,7 +233,10 @@ void PowerupSelectionModal::BoostPowerup(const std::string& Powerup) {
             if (!modal)
                 return;
             const nlohmann::json* result = std::any_cast<nlohmann::json>(&r.ResponseData);
-            if (r.IsSuccess && result && result->value("Success", false) == true) {
+            // "Success" may come as a boolean or as its text; anything else is no success.
+            const nlohmann::json* flag =
+                result ? Social::Playfab::JsonFields::Member(*result, "Success") : nullptr;
+            if (r.IsSuccess && Social::Playfab::JsonFields::Bool(flag).value_or(false)) {
                 modal->HandleBoostAnswer(true, "");
             } else if (!r.IsSuccess) {
                 modal->HandleBoostAnswer(

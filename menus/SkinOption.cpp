@@ -67,10 +67,19 @@ void SkinOption::Setup(const std::string& Gun, const SkinConfig& Config, SkinsPa
         return;
     trigger->ClearEntries();
     engine::Handle<SkinsPanel> panel(Parent);
-    trigger->AddListener(engine::EventTriggerType::PointerClick, [panel, skin = Config.SkinName] {
-        if (SkinsPanel* owner = panel.Get())
+    engine::Handle<SkinOption> self(*this);
+    // A tap on the lock (outside its buy button) reaches the row too; a locked skin is not chosen.
+    trigger->AddListener(engine::EventTriggerType::PointerClick, [panel, self, skin = Config.SkinName] {
+        SkinOption* row = self.Get();
+        SkinsPanel* owner = panel.Get();
+        if (row && owner && !row->IsLocked())
             owner->OnSelectSkin(skin);
     });
+}
+
+bool SkinOption::IsLocked() const {
+    const UI::LockOverlay* overlay = LockOverlay.Get();
+    return overlay && overlay->GetGameObject().ActiveSelf();
 }
 
 void SkinOption::SetupChecker(const std::string& Gun, const SkinConfig& Config, SkinsPanel& Parent) {

@@ -43,6 +43,8 @@ public:
 
 private:
     void SetupChecker(const std::string& Gun, const SkinConfig& Config, SkinsPanel& Parent);
+    // The row's lock overlay is shown: the skin is not the player's yet.
+    bool IsLocked() const;
 };
 
 }  // namespace QuarnSoftware::Dunmarch::UI

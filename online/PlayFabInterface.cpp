@@ -38,6 +38,7 @@ void AnswerWithoutClient(const std::string& operation,
 
 void PlayFabInterface::SetClient(services::BackendClient* client) {
     g_Client = client;
+    ForgetCreditedMatches();
 }
 
 services::BackendClient* PlayFabInterface::Client() {

@@ -319,8 +319,12 @@ private:
     // Answers the password it moved (nullopt when there was none), so that a login can use it even
     // when the secure storage refused it.
     static std::optional<std::string> MoveLegacyPassword();
-    static void HandleStatsResult(const services::BackendResult& result);
-    static void ApplyStatsAnswer(const nlohmann::json& functionResult, std::vector<RewardsResponse>& rewards);
+    static void HandleStatsResult(const services::BackendResult& result, const std::string& matchId);
+    // The award is added once per match id: a repeated upload's answer repeats the first one.
+    // The record of the ids whose award was added belongs to the client: a new client starts empty.
+    static void ForgetCreditedMatches();
+    static void ApplyStatsAnswer(const nlohmann::json& functionResult, const std::string& matchId,
+                                 std::vector<RewardsResponse>& rewards);
 };
 
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab

@@ -18,6 +18,9 @@ using Utility::GlobalGameVariables;
 
 namespace {
 
+constexpr const char* EMAIL_LOGIN_NOT_KEPT =
+    "This device cannot keep the account's password, so it cannot switch to that account";
+
 // Never names the password itself.
 bool StorePassword(const std::string& password) {
     engine::SecureStorage* storage = PlayFabInterface::SecureStorage();
@@ -29,6 +32,26 @@ bool StorePassword(const std::string& password) {
         engine::Log::Error("The account's password could not be written to the secure credential storage");
         return false;
     }
+    return true;
+}
+
+// The e-mail login becomes the device's login only with its password kept: an e-mail login without
+// a password would be refused at every start, while the device login still reaches the account.
+bool KeepEmailLogin(const std::string& email, const std::string& password) {
+    engine::Preferences* store = Utility::PlatformServices::Preferences();
+    if (!StorePassword(password)) {
+        engine::Log::Error("The e-mail login is not remembered: its password could not be kept");
+        return false;
+    }
+    if (!store) {
+        engine::Log::Warning("No preference store set: the e-mail login is not remembered");
+        return false;
+    }
+    store->SetString(Constants::IS_EMAIL_USER, "True");
+    store->SetString(Constants::CONTACT_EMAIL, email);
+    // A password left by an older build is replaced by this one.
+    store->DeleteKey(Constants::PASSWORD);
+    store->Save();
     return true;
 }
 
@@ -61,18 +84,7 @@ std::string PlayFabInterface::ReadStoredPassword() {
 
 void PlayFabInterface::SetupPlayerPrefsForSuccessfulEmailRegistration(const std::string& Email,
                                                                       const std::string& Password) {
-    engine::Preferences* store = Utility::PlatformServices::Preferences();
-    if (!store) {
-        engine::Log::Warning("No preference store set: the e-mail login is not remembered");
-    } else {
-        store->SetString(Constants::IS_EMAIL_USER, "True");
-        store->SetString(Constants::CONTACT_EMAIL, Email);
-    }
-    // A password left by an older build is replaced by this one.
-    if (StorePassword(Password) && store)
-        store->DeleteKey(Constants::PASSWORD);
-    if (store)
-        store->Save();
+    KeepEmailLogin(Email, Password);
 }
 
 void PlayFabInterface::TryCreateEmailLogin(const std::string& EmailAddress, const std::string& Password,
@@ -94,8 +106,10 @@ void PlayFabInterface::TryLoginWithEmail(const std::string& EmailAddress, const 
         {"Email", EmailAddress}, {"Password", Password}, {"TitleId", Constants::PLAYFAB_GAME_NAME}};
     Send("LoginWithEmailAddress", std::move(request), std::move(callback),
          [EmailAddress, Password](const services::BackendResult& result) {
-             SetupPlayerPrefsForSuccessfulEmailRegistration(EmailAddress, Password);
-             SafeCallCallbackFromResult(result, Response(true));
+             // Without its password kept the next login would still be the device's own account.
+             SafeCallCallbackFromResult(result, KeepEmailLogin(EmailAddress, Password)
+                                                    ? Response(true)
+                                                    : Failure(EMAIL_LOGIN_NOT_KEPT));
          });
 }
 

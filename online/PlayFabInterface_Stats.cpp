@@ -2,6 +2,7 @@
 // server computed, the level-up rewards and the gold pieces awarded.
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@ PlayFabInterface::RewardsResponse ReadReward(const json& entry) {
     return reward;
 }
 
+// Match ids whose award has been added to the balance since the client was set. The backend repeats
+// its stored answer to a repeated id; the award of that answer is already in the balance.
+std::set<std::string>& CreditedMatches() {
+    static std::set<std::string> credited;
+    return credited;
+}
+
 }  // namespace
 
 void PlayFabInterface::UpdateStats(const StatValues& StatValues, Callback callback) {
@@ -87,14 +95,16 @@ void PlayFabInterface::UpdateStats(const StatValues& StatValues, const std::stri
     for (const auto& [name, value] : StatValues)
         stats[name] = value;
     json request = GetCloudScriptRequest("UpdateStats", {{"stats", std::move(stats)}, {"matchId", MatchId}});
-    Send("ExecuteCloudScript", std::move(request), std::move(callback), HandleStatsResult,
-         [](const services::BackendResult& result) {
-             engine::Log::Error("Error updating stats: " + result.error.errorMessage);
-             SafeCallCallbackFromError(result);
-         });
+    Send(
+        "ExecuteCloudScript", std::move(request), std::move(callback),
+        [MatchId](const services::BackendResult& result) { HandleStatsResult(result, MatchId); },
+        [](const services::BackendResult& result) {
+            engine::Log::Error("Error updating stats: " + result.error.errorMessage);
+            SafeCallCallbackFromError(result);
+        });
 }
 
-void PlayFabInterface::HandleStatsResult(const services::BackendResult& result) {
+void PlayFabInterface::HandleStatsResult(const services::BackendResult& result, const std::string& matchId) {
     engine::Log::Info("Successfully updated stats");
     CloudScriptResult script = CloudScriptResult::From(result.data);
     if (script.Error) {
@@ -108,7 +118,7 @@ void PlayFabInterface::HandleStatsResult(const services::BackendResult& result) 
         if (script.FunctionResult.is_null()) {
             engine::Log::Error("Error! Invalid response received. Assume stats were not correctly updated!");
         } else {
-            ApplyStatsAnswer(script.FunctionResult, rewards);
+            ApplyStatsAnswer(script.FunctionResult, matchId, rewards);
         }
         for (const RewardsResponse& reward : rewards) {
             // GP is already added; other currencies are read again, once.
@@ -125,7 +135,12 @@ void PlayFabInterface::HandleStatsResult(const services::BackendResult& result) 
     SafeCallCallbackFromResult(result, Response(true, Response::Error(), std::move(rewards)));
 }
 
-void PlayFabInterface::ApplyStatsAnswer(const json& functionResult, std::vector<RewardsResponse>& rewards) {
+void PlayFabInterface::ForgetCreditedMatches() {
+    CreditedMatches().clear();
+}
+
+void PlayFabInterface::ApplyStatsAnswer(const json& functionResult, const std::string& matchId,
+                                        std::vector<RewardsResponse>& rewards) {
     if (!functionResult.is_object())
         throw std::runtime_error("the function result is not an object");
     ApplyServerStatistics(RequiredArray(functionResult, "Stats"));
@@ -135,11 +150,17 @@ void PlayFabInterface::ApplyStatsAnswer(const json& functionResult, std::vector<
     const json* awarded = JsonFields::Member(functionResult, "CurrencyAwarded");
     if (!awarded)
         throw std::runtime_error("the answer has no \"CurrencyAwarded\"");
-    int& currency = GlobalGameVariables::Instance().Currency;
-    std::int64_t total = std::int64_t(currency) + Int32Of(*awarded, "CurrencyAwarded");
-    if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max())
-        throw std::runtime_error("the balance with CurrencyAwarded does not fit 32 bits");
-    currency = static_cast<int>(total);
+    int award = Int32Of(*awarded, "CurrencyAwarded");
+    if (CreditedMatches().count(matchId)) {
+        engine::Log::Info("The award of match " + matchId + " is already in the balance");
+    } else {
+        int& currency = GlobalGameVariables::Instance().Currency;
+        std::int64_t total = std::int64_t(currency) + award;
+        if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max())
+            throw std::runtime_error("the balance with CurrencyAwarded does not fit 32 bits");
+        currency = static_cast<int>(total);
+        CreditedMatches().insert(matchId);
+    }
     rewards = std::move(read);
 }
 

@@ -104,6 +104,8 @@ private:
     void FitContent(std::size_t scrollView);
     void PopLoading();
     void HandleValidation(const services::StoreProduct& product, const Response& response);
+    // The player paid and gets nothing for now: the "WAS CHARGED" error page.
+    void ShowChargedError();
     void HandleCurrencyRead(const Response& response, int reads);
     void PlaySuccessClip();
 

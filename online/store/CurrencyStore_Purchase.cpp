@@ -89,6 +89,7 @@ services::PurchaseProcessing CurrencyStore::ProcessPurchase(const services::Stor
     if (!payload) {
         engine::Log::Error("Unreadable receipt of " + product.id + ": " + why);
         PopLoading();
+        ShowChargedError();
         return services::PurchaseProcessing::Pending;
     }
     int cents = static_cast<int>(std::ceil(static_cast<float>(product.localizedPrice) * 100.0f));
@@ -105,14 +106,18 @@ void CurrencyStore::HandleValidation(const services::StoreProduct& product, cons
     if (!granted) {
         engine::Log::Error("Error performing IAP: " + response.ErrorMessage.Message);
         PopLoading();
-        if (StoreMenu* menu = Menu())
-            menu->ShowError("Error Purchasing", PURCHASE_ERROR_MESSAGE, false, true, {});
+        ShowChargedError();
         return;
     }
     if (StoreController)
         StoreController->ConfirmPendingPurchase(product);
     engine::Log::Info("Successfully completed IAP");
     Invoke(REFRESH_CURRENCY_METHOD, DelayBeforeFetchCurrency, [this] { RefreshCurrency(); });
+}
+
+void CurrencyStore::ShowChargedError() {
+    if (StoreMenu* menu = Menu())
+        menu->ShowError("Error Purchasing", PURCHASE_ERROR_MESSAGE, false, true, {});
 }
 
 void CurrencyStore::PlaySuccessClip() {

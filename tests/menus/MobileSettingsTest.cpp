@@ -118,6 +118,23 @@ TEST_F(MobileSettingsTest, AVolumeIsSavedAndAppliedOnce0Point2SecondsAfterTheSli
     EXPECT_NEAR(MixerDecibels("SoundFXVolume"), Utility::Utils::VolumeToDecibels(0.5f), 1e-4);
 }
 
+TEST_F(MobileSettingsTest, MovingAnotherSliderKeepsThePendingSaveOfTheFirst) {
+    Utility::Utils::SetMusicVolume(1);
+    Utility::Utils::SetSFXVolume(1);
+    settings->ChangeControlMode("Swipe To Aim");
+    music->SetValue(0.4f);
+    RunFor(0.1f);
+    sfx->SetValue(0.7f);
+    sensitivity->SetValue(2.0f);
+    RunFor(0.12f);
+    EXPECT_FLOAT_EQ(Utility::Utils::GetMusicVolume(), 0.4f) << "saved 0.2 s after its own change";
+    EXPECT_NEAR(MixerDecibels("MusicVolume"), Utility::Utils::VolumeToDecibels(0.4f), 1e-4);
+    EXPECT_FLOAT_EQ(Utility::Utils::GetSFXVolume(), 1) << "its own 0.2 s have not passed";
+    RunFor(0.1f);
+    EXPECT_FLOAT_EQ(Utility::Utils::GetSFXVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(Utility::Utils::GetSwipeSensitivity(), 2.0f);
+}
+
 TEST_F(MobileSettingsTest, SensitivityGoesToTheSettingOfTheCurrentMode) {
     settings->ChangeControlMode("Dual Stick");
     sensitivity->SetValue(2);

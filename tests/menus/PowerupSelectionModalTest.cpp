@@ -182,6 +182,35 @@ TEST_F(PowerupSelectionModalTest, ARefusedBoostShowsItsMessageWithoutRetry) {
     }
 }
 
+TEST_F(PowerupSelectionModalTest, BoostSuccessIsReadAsABooleanOrItsText) {
+    struct Case {
+        const char* name;
+        json success;
+        bool boosted;
+    };
+    const Case cases[] = {
+        {"boolean true", true, true}, {"text True", "True", true},          {"text false", "false", false},
+        {"a number", 1, false},       {"an object", json::object(), false},
+    };
+    Game().Currency = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().UserData.Health_Boosted = false;
+        Game().UserData.Health_Equipped = false;
+        loadout->EquippedCount = 0;
+        const std::size_t pages = Menu().PageStack.size();
+        loadout->BoostPowerup("Health");
+        AnswerScript({{"Success", c.success}});
+        EXPECT_EQ(Boosted("Health"), c.boosted);
+        EXPECT_EQ(loadout->BoostingPowerup, "");
+        if (!c.boosted) {
+            EXPECT_EQ(TextOf("Error Title"), "Error Boosting");
+            Menu().PopPage();
+        }
+        EXPECT_EQ(Menu().PageStack.size(), pages);
+    }
+}
+
 TEST_F(PowerupSelectionModalTest, ReadyWaitsForTheLoadAndActivatesWithoutWaitingForTheAnswer) {
     Game().Level = "ResetLevel";
     loadout->Setup();

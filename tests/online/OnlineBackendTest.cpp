@@ -66,10 +66,12 @@ TEST_F(OnlineBackendTest, UploadCountsOnceAndTheNextLoginSeesTheGrownStatistics)
     int level = Game().PlayerStats.Level;
     EXPECT_GT(level, 1);
     int currency = Game().Currency;
+    ASSERT_GT(currency, 250) << "the level-ups award GP";
 
     Response again = Upload(match, matchId);
     ASSERT_TRUE(again.IsSuccess);
     EXPECT_EQ(Game().PlayerStats.Experience, 450) << "an upload repeated under its id counts once";
+    EXPECT_EQ(Game().Currency, currency) << "and its award is in the local balance once";
 
     Restart();
     ASSERT_TRUE(LogIn().IsSuccess);

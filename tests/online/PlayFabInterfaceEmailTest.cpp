@@ -127,6 +127,20 @@ TEST_F(PlayFabInterfaceEmailTest, CheckedEmailLoginStoresTheCredentialsButNotThe
     EXPECT_EQ(credentials.Get(PlayFabInterface::PASSWORD_STORAGE_KEY), PASSWORD);
 }
 
+TEST_F(PlayFabInterfaceEmailTest, WithoutAPlaceForThePasswordTheDeviceLoginStays) {
+    PlayFabInterface::SetSecureStorage(nullptr);
+    PlayFabInterface::TryLoginWithEmail(EMAIL, PASSWORD, Record());
+    Succeed(LoginAnswer());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].IsSuccess) << "the switch to that account cannot be kept";
+    EXPECT_FALSE(answers[0].ErrorMessage.Message.empty());
+    EXPECT_FALSE(Utils::IsEmailUser()) << "an e-mail login without its password is refused at every start";
+
+    PlayFabInterface::Initialize(Record());
+    EXPECT_EQ(Last().operation, "LoginWithCustomID");
+    EXPECT_FALSE(LogMentions(PASSWORD));
+}
+
 TEST_F(PlayFabInterfaceEmailTest, NewRegistrationReplacesAnOldPasswordPreference) {
     preferences.SetString(Constants::PASSWORD, PASSWORD_BASE64);
     PlayFabInterface::SetupPlayerPrefsForSuccessfulEmailRegistration(EMAIL, "another-secret");

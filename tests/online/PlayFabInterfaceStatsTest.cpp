@@ -175,5 +175,31 @@ TEST_F(PlayFabInterfaceStatsTest, AwardThatOverflowsTheBalanceIsRefused) {
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Error updating stats locally: "), 1u);
 }
 
+TEST_F(PlayFabInterfaceStatsTest, RepeatedAnswerOfOneMatchAddsTheAwardOnce) {
+    Game().Currency = 100;
+    Upload();
+    Succeed(ScriptResult(Answer(json::array(), 60)));
+    Upload();
+    Succeed(ScriptResult(Answer(json::array(), 60)));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[1].IsSuccess);
+    EXPECT_NE(RewardsOf(answers[1]), nullptr) << "the repeated answer still carries its rewards";
+    EXPECT_EQ(Game().Currency, 160);
+
+    PlayFabInterface::UpdateStats({{"TotalScore", 5}}, "match-8", Record());
+    Succeed(ScriptResult(Answer(json::array(), 60)));
+    EXPECT_EQ(Game().Currency, 220) << "another match is awarded again";
+}
+
+TEST_F(PlayFabInterfaceStatsTest, AwardRefusedForOverflowIsAddedByALaterAnswer) {
+    Game().Currency = 2'000'000'000;
+    Upload();
+    Succeed(ScriptResult(Answer(json::array(), 2'000'000'000)));
+    Game().Currency = 10;
+    Upload();
+    Succeed(ScriptResult(Answer(json::array(), 60)));
+    EXPECT_EQ(Game().Currency, 70) << "the first answer added nothing, so the match was not credited";
+}
+
 }  // namespace
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab::Testing

@@ -228,6 +228,25 @@ TEST_F(CurrencyStoreTest, ARefusedValidationKeepsThePurchasePendingAndValidatesI
     EXPECT_TRUE(appStore->PendingPurchases().empty()) << "an order the backend redeemed before is done";
 }
 
+TEST_F(CurrencyStoreTest, AnUnreadableReceiptOfAPaidPurchaseSaysSoAndSendsNothing) {
+    Open();
+    const std::size_t requests = Sent();
+    services::StoreProduct product;
+    product.id = "gold_100";
+    product.isoCurrencyCode = "USD";
+    product.localizedPrice = 0.99;
+    for (const char* receipt : {"not json", R"({"Payload": "{\"json\": 7}"})"}) {
+        SCOPED_TRACE(receipt);
+        menu->calls.clear();
+        product.receipt = receipt;
+        EXPECT_EQ(store->ProcessPurchase(product), services::PurchaseProcessing::Pending)
+            << "an unvalidated purchase is never consumed";
+        EXPECT_EQ(menu->calls, (std::vector<std::string>{"error Error Purchasing"}));
+        EXPECT_EQ(menu->lastMessage, CurrencyStore::PURCHASE_ERROR_MESSAGE);
+        EXPECT_EQ(Sent(), requests);
+    }
+}
+
 TEST_F(CurrencyStoreTest, ACancelledPurchasePopsTheLoadingPage) {
     Open();
     appStore->Settings().purchaseOutcome = services::PurchaseFailure::UserCancelled;
