@@ -4,37 +4,26 @@
 #include <optional>
 #include <thread>
 
-#include "core/Constants.h"
 #include "core/GlobalGameVariables.h"
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/jobs/MainThreadQueue.h"
-#include "engine/storage/SecureStorage.h"
+#include "online/BackendSession.h"
 #include "online/StatsUpload.h"
 #include "services/BackendClient.h"
-#include "services/BackendTransportFactory.h"
 
 namespace QuarnSoftware::Dunmarch::Social::Playfab {
 
 HeadlessSession::HeadlessSession(engine::World& world, HeadlessSessionConfig config)
     : m_World(world), m_Config(std::move(config)) {
-    m_Credentials = std::make_unique<engine::SecureStorage>(m_Config.dataDirectory / "credentials.json");
     // Inline: an embedded request is answered before Call returns, so a run is deterministic.
-    auto transport = services::MakeTransport(m_Config.backendUrl, m_Config.dataDirectory / "backend.db",
-                                             m_Config.seedDirectory, Utility::Constants::PLAYFAB_GAME_NAME,
-                                             services::InProcessTransport::Dispatch::Inline);
-    m_Client = std::make_unique<services::BackendClient>(std::move(transport), m_World.MainThread());
-    PlayFabInterface::SetClient(m_Client.get());
-    PlayFabInterface::SetSecureStorage(m_Credentials.get());
+    m_Backend = std::make_unique<BackendSession>(
+        m_World, BackendSessionConfig{m_Config.backendUrl, m_Config.dataDirectory, m_Config.seedDirectory,
+                                      services::InProcessTransport::Dispatch::Inline});
 }
 
-HeadlessSession::~HeadlessSession() {
-    if (PlayFabInterface::Client() == m_Client.get())
-        PlayFabInterface::SetClient(nullptr);
-    if (PlayFabInterface::SecureStorage() == m_Credentials.get())
-        PlayFabInterface::SetSecureStorage(nullptr);
-}
+HeadlessSession::~HeadlessSession() = default;
 
 HeadlessSession::Response HeadlessSession::Await(
     const std::function<void(PlayFabInterface::Callback)>& start) {
@@ -57,7 +46,7 @@ HeadlessSession::Response HeadlessSession::LogIn() {
     Response response =
         Await([](PlayFabInterface::Callback done) { PlayFabInterface::Initialize(std::move(done)); });
     if (response.IsSuccess) {
-        engine::Log::Info("Headless session logged in as " + m_Client->PlayFabId());
+        engine::Log::Info("Headless session logged in as " + m_Backend->Client().PlayFabId());
     } else {
         engine::Log::Error("Headless session could not log in: " + response.ErrorMessage.Message);
     }
@@ -65,7 +54,8 @@ HeadlessSession::Response HeadlessSession::LogIn() {
 }
 
 HeadlessSession::Response HeadlessSession::ReadStatistics() {
-    Response response = Await([](PlayFabInterface::Callback done) { PlayFabInterface::GetStats(std::move(done)); });
+    Response response =
+        Await([](PlayFabInterface::Callback done) { PlayFabInterface::GetStats(std::move(done)); });
     if (response.IsSuccess) {
         engine::Log::Info("Player statistics: " +
                           DescribeStatistics(Utility::GlobalGameVariables::Instance().PlayerStats));

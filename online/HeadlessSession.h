@@ -20,12 +20,8 @@
 #include "online/PlayFabInterface.h"
 
 namespace engine {
-class SecureStorage;
 class World;
 }  // namespace engine
-namespace services {
-class BackendClient;
-}
 
 namespace QuarnSoftware::Dunmarch::Social::Playfab {
 
@@ -39,6 +35,8 @@ struct HeadlessSessionConfig {
     // Real seconds to wait for one answer.
     double timeoutSeconds = 30.0;
 };
+
+class BackendSession;
 
 class HeadlessSession {
 public:
@@ -70,8 +68,7 @@ private:
 
     engine::World& m_World;
     HeadlessSessionConfig m_Config;
-    std::unique_ptr<engine::SecureStorage> m_Credentials;
-    std::unique_ptr<services::BackendClient> m_Client;
+    std::unique_ptr<BackendSession> m_Backend;
 };
 
 }  // namespace QuarnSoftware::Dunmarch::Social::Playfab

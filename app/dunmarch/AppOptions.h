@@ -17,6 +17,8 @@ struct AppOptions {
     std::uint64_t seed = 0;
     // 0: no limit.
     std::int64_t maxFrames = 0;
+    // http://HOST:PORT of a dunmarch-backend; empty: the backend inside the game.
+    std::string backendUrl;
     // Skip the menus and let the built-in player play one match (headless only).
     bool bot = false;
     MatchSettings match;

@@ -17,6 +17,7 @@
 #include "engine/render/Application.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Preferences.h"
+#include "online/AppSession.h"
 #ifdef DUNMARCH_HAS_WINDOW
 #include "engine/input/InputSystem.h"
 #include "engine/window/GameWindow.h"
@@ -79,6 +80,7 @@ int GameApp::RunHeadless() {
     if (m_Options.bot) {
         MatchSettings settings = m_Options.match;
         settings.dataDirectory = dataDirectory;
+        settings.backend = m_Options.backendUrl;
         match.emplace(world, *input, std::move(settings));
     }
     ShareDeviceWithGameState(world, preferences, *input);
@@ -97,13 +99,20 @@ int GameApp::RunHeadless() {
 int GameApp::RunFromFirstScene(engine::World& world, const std::filesystem::path& dataDirectory) {
     const std::string& first = world.Scenes().SceneNames().front();
     engine::Log::Info("Starting headless with scene " + first + ", data in " + dataDirectory.string());
+    // Inline: an embedded backend answers in the next frame, so a run does not depend on the machine.
+    QuarnSoftware::Dunmarch::Social::Playfab::AppSession session(
+        world, {m_Options.backendUrl, dataDirectory, services::InProcessTransport::Dispatch::Inline});
     world.Scenes().LoadScene(first);
 
     engine::FixedStepper stepper;
-    std::int64_t frames = stepper.Run(world, m_Options.maxFrames);
+    std::int64_t frames = stepper.Run(world, m_Options.maxFrames, [&] { return ObserverStops(world); });
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames in scene " +
                       world.Scenes().ActiveScene().Name());
     return 0;
+}
+
+bool GameApp::ObserverStops(engine::World& world) const {
+    return m_FrameObserver && m_FrameObserver(world);
 }
 
 int GameApp::RunBotMatch(engine::World& world, MatchRunner& match) {
@@ -144,10 +153,13 @@ int GameApp::RunWindowed() {
         engine::Log::Error("No scene registry under " + m_Options.assetDirectory.string() + "/scenes");
         return 1;
     }
+    // The backend works on the worker pool, so that no frame waits for it.
+    QuarnSoftware::Dunmarch::Social::Playfab::AppSession session(
+        world, {m_Options.backendUrl, dataDirectory, services::InProcessTransport::Dispatch::ThreadPool});
     world.Scenes().LoadScene(world.Scenes().SceneNames().front());
     engine::LiveLoop loop;
     const std::int64_t frames = loop.Run(world, m_Options.maxFrames, [&] {
-        if (!window->PumpEvents(*input, world))
+        if (!window->PumpEvents(*input, world) || ObserverStops(world))
             return true;
         window->Present(world);
         return false;

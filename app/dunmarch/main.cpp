@@ -1,5 +1,6 @@
 // dunmarch: the game. Headless runs step the engine with a fixed frame time and print to the log;
-// with --bot they play one match with the built-in player and print its summary.
+// with --bot they play one match with the built-in player and print its summary. Without --bot the
+// menus log in to the backend (built in, or --backend).
 
 #include <CLI/CLI.hpp>
 
@@ -33,7 +34,6 @@ void AddBotOptions(CLI::App& cli, CLI::Option* headless, dunmarch_app::AppOption
                    "Stop the match after this many game minutes (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--summary-json", match.summaryFile, "Also write the summary to this file");
-    cli.add_option("--backend", match.backend, "http://HOST:PORT of a dunmarch-backend (default: built in)");
 }
 
 }  // namespace
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random numbers");
     cli.add_option("--max-frames", options.maxFrames, "Stop after this many frames (0: no limit)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--backend", options.backendUrl,
+                   "http://HOST:PORT of a dunmarch-backend (default: built in)");
     AddBotOptions(cli, headless, options);
     CLI11_PARSE(cli, argc, argv);
     if (!dataDirectory.empty())
