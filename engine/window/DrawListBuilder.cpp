@@ -11,9 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -30,18 +28,14 @@ Mat4 TransformMatrix(const Transform& transform) {
            glm::scale(Mat4(1), transform.LossyScale());
 }
 
-Color VertexColor(Color32 color, float alpha) {
-    Color result = ToColor(color);
-    result.a *= alpha;
-    return result;
-}
-
 }  // namespace
 
 DrawList DrawListBuilder::Build(World& world) {
     DrawList list;
     AddCameras(world, list);
     AddMeshes(world, list);
+    AddSprites(world, list);
+    AddColliders(world, list);
     AddUserInterface(world, list);
     return list;
 }
@@ -101,8 +95,11 @@ void DrawListBuilder::AddMeshes(World& world, DrawList& list) {
             continue;
         MeshDraw draw;
         draw.model = TransformMatrix(renderer->GetTransform());
-        if (const auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>(); filter && filter->Mesh)
+        if (const auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
+            filter && filter->Mesh) {
+            draw.shape = DrawShape::Mesh;
             draw.mesh = filter->Mesh.get();
+        }
         if (const Material* material = renderer->SharedMaterial(0))
             draw.color = material->MainColor();
         draw.layer = renderer->GetGameObject().Layer();
@@ -110,27 +107,20 @@ void DrawListBuilder::AddMeshes(World& world, DrawList& list) {
     }
 }
 
-void DrawListBuilder::AddUserInterface(World& world, DrawList& list) {
-    std::vector<Graphic*> graphics;
-    for (Graphic* graphic : world.FindObjectsOfRegisteredType<Graphic>()) {
-        const Canvas* canvas = graphic->GetCanvas();
-        if (graphic->Enabled() && canvas && canvas->RootCanvas().IsScreenSpaceRoot())
-            graphics.push_back(graphic);
-    }
-    std::stable_sort(graphics.begin(), graphics.end(), [](const Graphic* a, const Graphic* b) {
-        return a->GetCanvas()->RootCanvas().SortingOrder < b->GetCanvas()->RootCanvas().SortingOrder;
-    });
-    for (Graphic* graphic : graphics) {
-        const float alpha = CanvasGroup::EffectiveAlpha(graphic->GetGameObject());
-        if (alpha <= 0)
+void DrawListBuilder::AddSprites(World& world, DrawList& list) {
+    for (SpriteRenderer* sprite : world.FindObjectsOfRegisteredType<SpriteRenderer>()) {
+        if (!sprite->Enabled())
             continue;
-        const Transform& transform = graphic->GetTransform();
-        const auto first = static_cast<std::uint32_t>(list.uiVertices.size());
-        for (const UIVertex& vertex : graphic->Vertices())
-            list.uiVertices.push_back(
-                {Vec2(transform.TransformPoint(vertex.Position)), VertexColor(vertex.Color, alpha)});
-        for (std::uint32_t index : graphic->Indices())
-            list.uiIndices.push_back(first + index);
+        const Vec2 size = sprite->DrawnSize();
+        MeshDraw draw;
+        draw.model = TransformMatrix(sprite->GetTransform()) * glm::scale(Mat4(1), Vec3(size.x, size.y, 1));
+        draw.shape = DrawShape::Quad;
+        draw.color = sprite->Color;
+        if (const Material* material = sprite->SharedMaterial(0))
+            draw.color *= material->MainColor();
+        draw.layer = sprite->GetGameObject().Layer();
+        draw.lit = false;
+        list.meshes.push_back(draw);
     }
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// Gathers a DrawList from the world: enabled cameras by depth, enabled mesh renderers on active
-// objects (their mesh filter's mesh, or the unit cube without one; the first material's main colour,
-// white without a material), and the graphics of screen-space canvases by canvas sorting order.
+// Gathers a DrawList from the world: enabled cameras by depth; on active objects, enabled mesh
+// renderers (their mesh filter's mesh, or the unit cube without one; the first material's main
+// colour, white without a material) and sprite renderers as flat squares of their drawn size and
+// colour; solid colliders of objects that have no renderer (levels and bodies built of colliders only)
+// as boxes and spheres of their size in a colour of their layer; then the graphics of screen-space
+// canvases by canvas sorting order, labels drawn in the bitmap font.
 
 #include "engine/window/DrawList.h"
 
 namespace engine {
 
 class Camera;
+class Graphic;
+class Text;
 class World;
 
 class DrawListBuilder {
@@ -22,7 +27,11 @@ public:
 private:
     static void AddCameras(World& world, DrawList& list);
     static void AddMeshes(World& world, DrawList& list);
+    static void AddSprites(World& world, DrawList& list);
+    static void AddColliders(World& world, DrawList& list);
     static void AddUserInterface(World& world, DrawList& list);
+    static void AddGraphic(Graphic& graphic, float alpha, DrawList& list);
+    static void AddText(Text& text, float alpha, DrawList& list);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/window/DrawListBuilder.h"
 #include "engine/window/SdlInputSource.h"
+#include "engine/window/UiKeyboard.h"
 
 namespace engine {
 
@@ -20,8 +21,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window->m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window->m_Window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_Window) {
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return nullptr;
@@ -50,10 +52,12 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::UpdateSize(SdlInputSource& input, World& world) {
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(m_Window, &pointsWide, &pointsHigh);
     SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
-    input.SetWindowSize(m_Width, m_Height);
+    input.SetWindowSizes(Vec2(pointsWide, pointsHigh), Vec2(m_Width, m_Height));
     Screen& screen = Screen::Of(world);
-    if (screen.Width() != m_Width || screen.Height() != m_Height)
+    if (m_Width > 0 && m_Height > 0 && (screen.Width() != m_Width || screen.Height() != m_Height))
         screen.SetResolution(m_Width, m_Height, false);
 }
 
@@ -64,14 +68,76 @@ bool GameWindow::PumpEvents(SdlInputSource& input, World& world) {
         if (event.type == SDL_QUIT)
             open = false;
         input.HandleEvent(event);
+        HandleUiEvent(world, event);
     }
     UpdateSize(input, world);
+    m_Capture.SetAllowed(!m_RelativeModeRefused && m_CaptureAllowed && m_CaptureAllowed());
+    UpdatePointer(input, world);
+    ApplyCapture(input);
     return open;
+}
+
+void GameWindow::HandleUiEvent(World& world, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_TEXTINPUT:
+            UiKeyboard::Type(world, event.text.text);
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Scancode key = event.key.keysym.scancode;
+            if ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && !event.key.repeat)
+                UiKeyboard::Press(world, UiKeyboard::Key::Submit);
+            else if (key == SDL_SCANCODE_BACKSPACE)
+                UiKeyboard::Press(world, UiKeyboard::Key::Backspace);
+            break;
+        }
+        case SDL_KEYUP:
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+                m_Capture.OnEscapeReleased();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                m_Capture.OnFocusLost();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::UpdatePointer(SdlInputSource& input, World& world) {
+    const InputSnapshot& state = input.State();
+    PointerFrame frame;
+    frame.present = input.MouseInWindow() && !m_Capture.Captured();
+    frame.position = state.mousePosition;
+    frame.leftHeld = state.mouseButtons[0];
+    frame.scroll = state.scrollDelta;
+    m_Pointer.Update(world, frame);
+    if (frame.leftHeld && !m_LeftHeld)
+        m_Capture.OnLeftPress(m_Pointer.OverUserInterface());
+    m_LeftHeld = frame.leftHeld;
+}
+
+void GameWindow::ApplyCapture(SdlInputSource& input) {
+    const bool wanted = m_Capture.Captured();
+    if (wanted == m_RelativeMode)
+        return;
+    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0) {
+        Log::Warning(std::string("The mouse cannot be held in the window: ") + SDL_GetError());
+        m_RelativeModeRefused = true;
+        m_Capture.SetAllowed(false);
+        return;
+    }
+    m_RelativeMode = wanted;
+    input.SetMouseCaptured(wanted);
 }
 
 void GameWindow::Present(World& world) {
     m_Renderer->Draw(DrawListBuilder::Build(world), m_Width, m_Height);
     SDL_GL_SwapWindow(m_Window);
+}
+
+std::vector<std::uint8_t> GameWindow::DrawAndRead(World& world) {
+    m_Renderer->Draw(DrawListBuilder::Build(world), m_Width, m_Height);
+    return m_Renderer->ReadPixels(m_Width, m_Height);
 }
 
 }  // namespace engine

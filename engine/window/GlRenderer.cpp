@@ -3,10 +3,12 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/window/FontAtlas.h"
 #include "engine/window/MeshGeometry.h"
 
 namespace engine {
@@ -18,35 +20,57 @@ layout(location = 1) in vec3 normal;
 uniform mat4 model;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
+out vec3 worldPosition;
 void main() {
     worldNormal = mat3(model) * normal;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    gl_Position = viewProjection * world;
 })";
 
+// A sun from above and a sky-to-ground ambient. Designer meshes do not wind their triangles reliably,
+// so the normal is turned towards the viewer before lighting.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 worldNormal;
+in vec3 worldPosition;
 uniform vec4 color;
+uniform vec3 cameraPosition;
+uniform bool lit;
 out vec4 fragment;
 void main() {
-    vec3 light = normalize(vec3(0.4, 1.0, -0.3));
-    float lit = 0.35 + 0.65 * abs(dot(normalize(worldNormal), light));
-    fragment = vec4(color.rgb * lit, color.a);
+    if (!lit) {
+        fragment = color;
+        return;
+    }
+    vec3 n = normalize(worldNormal);
+    if (dot(n, cameraPosition - worldPosition) < 0.0)
+        n = -n;
+    vec3 sun = normalize(vec3(0.35, 0.85, -0.4));
+    float ambient = mix(0.28, 0.5, n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, sun), 0.0) * 0.62;
+    fragment = vec4(color.rgb * (ambient + diffuse), color.a);
 })";
 
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
 uniform vec2 screenSize;
 out vec4 vertexColor;
+out vec2 atlasPoint;
 void main() {
     vertexColor = color;
+    atlasPoint = uv;
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// The atlas is coverage only: glyph pixels and the lit cell are 1, everything else 0.
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec4 vertexColor;
+in vec2 atlasPoint;
+uniform sampler2D atlas;
 out vec4 fragment;
-void main() { fragment = vertexColor; })";
+void main() { fragment = vec4(vertexColor.rgb, vertexColor.a * texture(atlas, atlasPoint).r); })";
 
 bool CheckShader(unsigned shader, const std::string& name) {
     GLint ok = 0;
@@ -100,6 +124,9 @@ bool GlRenderer::Initialise() {
     if (!m_MeshProgram || !m_UiProgram)
         return false;
     m_Cube = Upload(UnitCube());
+    m_Quad = Upload(UnitQuad());
+    m_Sphere = Upload(UnitSphere());
+    UploadAtlas();
     glGenVertexArrays(1, &m_UiArray);
     glGenBuffers(1, &m_UiBuffer);
     glGenBuffers(1, &m_UiIndexBuffer);
@@ -110,8 +137,11 @@ bool GlRenderer::Initialise() {
                           reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
     glBindVertexArray(0);
     m_Ready = true;
     return true;
@@ -125,6 +155,9 @@ GlRenderer::~GlRenderer() {
     for (auto& [mesh, gpu] : m_Meshes)
         release(gpu);
     release(m_Cube);
+    release(m_Quad);
+    release(m_Sphere);
+    glDeleteTextures(1, &m_Atlas);
     glDeleteBuffers(1, &m_UiBuffer);
     glDeleteBuffers(1, &m_UiIndexBuffer);
     glDeleteVertexArrays(1, &m_UiArray);
@@ -151,12 +184,31 @@ GlRenderer::GpuMesh GlRenderer::Upload(const Mesh& mesh) {
     return gpu;
 }
 
-GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh* mesh) {
-    if (!mesh)
+void GlRenderer::UploadAtlas() {
+    const FontAtlas& atlas = FontAtlas::Shared();
+    glGenTextures(1, &m_Atlas);
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+    // Nearest texels keep the pixel font sharp at every size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshDraw& draw) {
+    if (draw.shape == DrawShape::Quad)
+        return m_Quad;
+    if (draw.shape == DrawShape::Sphere)
+        return m_Sphere;
+    if (draw.shape == DrawShape::Cube || !draw.mesh)
         return m_Cube;
-    auto found = m_Meshes.find(mesh);
+    auto found = m_Meshes.find(draw.mesh);
     if (found == m_Meshes.end())
-        found = m_Meshes.emplace(mesh, Upload(*mesh)).first;
+        found = m_Meshes.emplace(draw.mesh, Upload(*draw.mesh)).first;
     return found->second;
 }
 
@@ -170,6 +222,15 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
     for (const CameraView& camera : list.cameras)
         DrawCamera(camera, list);
     DrawUserInterface(list, width, height);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0) * 4));
+    if (pixels.empty())
+        return pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 
 void GlRenderer::DrawCamera(const CameraView& camera, const DrawList& list) {
@@ -187,14 +248,18 @@ void GlRenderer::DrawCamera(const CameraView& camera, const DrawList& list) {
     const Mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(glGetUniformLocation(m_MeshProgram, "viewProjection"), 1, GL_FALSE,
                        &viewProjection[0][0]);
+    const Vec3 eye = Vec3(glm::inverse(camera.view)[3]);
+    glUniform3fv(glGetUniformLocation(m_MeshProgram, "cameraPosition"), 1, &eye[0]);
     const GLint model = glGetUniformLocation(m_MeshProgram, "model");
     const GLint color = glGetUniformLocation(m_MeshProgram, "color");
+    const GLint lit = glGetUniformLocation(m_MeshProgram, "lit");
     for (const MeshDraw& draw : list.meshes) {
         if (draw.layer < 0 || draw.layer > 31 || !((camera.cullingMask >> draw.layer) & 1u))
             continue;
-        const GpuMesh& gpu = MeshFor(draw.mesh);
+        const GpuMesh& gpu = MeshFor(draw);
         glUniformMatrix4fv(model, 1, GL_FALSE, &draw.model[0][0]);
         glUniform4fv(color, 1, &draw.color[0]);
+        glUniform1i(lit, draw.lit ? 1 : 0);
         glBindVertexArray(gpu.vertexArray);
         glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
     }
@@ -211,6 +276,9 @@ void GlRenderer::DrawUserInterface(const DrawList& list, int width, int height) 
     glUseProgram(m_UiProgram);
     glUniform2f(glGetUniformLocation(m_UiProgram, "screenSize"), static_cast<float>(width),
                 static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
+    glUniform1i(glGetUniformLocation(m_UiProgram, "atlas"), 0);
     glBindVertexArray(m_UiArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_UiBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)),

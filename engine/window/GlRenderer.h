@@ -1,11 +1,13 @@
 #pragma once
-// Draws a DrawList with OpenGL 3.3 core: each camera clears its viewport and draws the meshes its
-// culling mask lets through with one directional light (flat shading), then the user interface goes
-// on top as blended coloured triangles. Needs a current context for its whole life.
+// Draws a DrawList with OpenGL 3.3 core: each camera clears its viewport and draws the shapes its
+// culling mask lets through (flat shading under a sun and a sky-to-ground ambient; sprites unlit), then the
+// user interface goes on top as blended triangles coloured through the font atlas. Needs a current context
+// for its whole life.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/window/DrawList.h"
 
@@ -18,6 +20,8 @@ public:
     ~GlRenderer();
 
     void Draw(const DrawList& list, int width, int height);
+    // The pixels drawn so far (RGBA, rows from the bottom up).
+    std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
 private:
     struct GpuMesh {
@@ -26,7 +30,8 @@ private:
         int vertexCount = 0;
     };
 
-    GpuMesh& MeshFor(const Mesh* mesh);
+    GpuMesh& MeshFor(const MeshDraw& draw);
+    void UploadAtlas();
     GpuMesh Upload(const Mesh& mesh);
     void DrawCamera(const CameraView& camera, const DrawList& list);
     void DrawUserInterface(const DrawList& list, int width, int height);
@@ -40,6 +45,9 @@ private:
     unsigned m_UiBuffer = 0;
     unsigned m_UiIndexBuffer = 0;
     GpuMesh m_Cube;
+    GpuMesh m_Quad;
+    GpuMesh m_Sphere;
+    unsigned m_Atlas = 0;
     // Meshes are shared assets that live as long as the world's asset database.
     std::map<const Mesh*, GpuMesh> m_Meshes;
 };

@@ -1,5 +1,9 @@
 #include "engine/window/MeshGeometry.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -18,6 +22,39 @@ Mesh UnitCube() {
                     0, 1, 5, 0, 5, 4,   // -y
                     2, 6, 7, 2, 7, 3};  // +y
     return cube;
+}
+
+Mesh UnitQuad() {
+    Mesh quad;
+    quad.Name = "Quad";
+    quad.Vertices = {Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0), Vec3(-0.5f, 0.5f, 0)};
+    quad.Indices = {0, 2, 1, 0, 3, 2};
+    return quad;
+}
+
+Mesh UnitSphere() {
+    constexpr int kBands = 8, kSegments = 12;
+    Mesh sphere;
+    sphere.Name = "Sphere";
+    for (int band = 0; band <= kBands; ++band) {
+        const float polar = glm::pi<float>() * static_cast<float>(band) / kBands;
+        for (int segment = 0; segment <= kSegments; ++segment) {
+            const float around = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+            sphere.Vertices.push_back(0.5f * Vec3(std::sin(polar) * std::cos(around), std::cos(polar),
+                                                  std::sin(polar) * std::sin(around)));
+        }
+    }
+    for (int band = 0; band < kBands; ++band) {
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const int a = band * (kSegments + 1) + segment, b = a + kSegments + 1;
+            // The bands at the poles have one real triangle per face; the other would have no area.
+            if (band > 0)
+                sphere.Indices.insert(sphere.Indices.end(), {a, a + 1, b});
+            if (band < kBands - 1)
+                sphere.Indices.insert(sphere.Indices.end(), {a + 1, b + 1, b});
+        }
+    }
+    return sphere;
 }
 
 std::vector<float> FlatShadedTriangles(const Mesh& mesh) {

@@ -10,6 +10,10 @@ namespace engine {
 
 // A 1 x 1 x 1 cube centred on the origin, twelve triangles.
 Mesh UnitCube();
+// A 1 x 1 square centred on the origin in the x-y plane, two triangles.
+Mesh UnitQuad();
+// A sphere of diameter 1 centred on the origin: 8 bands of 12 faces, poles on the y axis.
+Mesh UnitSphere();
 
 // Six floats per corner, three corners per triangle. Triangles with an index outside the vertices are
 // left out (one warning per mesh); a trailing incomplete triangle is ignored.

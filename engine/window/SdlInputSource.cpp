@@ -8,7 +8,10 @@
 namespace engine {
 
 SdlInputSource::SdlInputSource() {
-    m_State.screenSize = Vec2(1280, 720);
+    SetWindowSize(1280, 720);
+    // A window on the desktop has a mouse, whether or not the cursor has been over it yet: the game
+    // decides its controls by this when the player is made.
+    m_State.mousePresent = true;
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -35,11 +38,18 @@ std::vector<std::string> SdlInputSource::JoystickNames() const {
 }
 
 void SdlInputSource::SetWindowSize(int width, int height) {
-    m_State.screenSize = Vec2(std::max(width, 1), std::max(height, 1));
+    const Vec2 size(std::max(width, 1), std::max(height, 1));
+    SetWindowSizes(size, size);
+}
+
+void SdlInputSource::SetWindowSizes(Vec2 windowPoints, Vec2 drawablePixels) {
+    m_Metrics.windowPoints = glm::max(windowPoints, Vec2(1));
+    m_Metrics.drawablePixels = glm::max(drawablePixels, Vec2(1));
+    m_State.screenSize = m_Metrics.drawablePixels;
 }
 
 Vec2 SdlInputSource::ScreenPoint(float x, float y) const {
-    return Vec2(x, m_State.screenSize.y - y);
+    return m_Metrics.ScreenPoint(Vec2(x, y));
 }
 
 void SdlInputSource::HandleEvent(const SDL_Event& event) {
@@ -49,11 +59,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
             HandleKey(event.key);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID)
-                break;
-            m_State.mousePresent = true;
-            m_State.mousePosition =
-                ScreenPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            HandleMouseMotion(event.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -96,15 +102,28 @@ void SdlInputSource::HandleKey(const SDL_KeyboardEvent& key) {
         m_State.keys.set(static_cast<std::size_t>(*code), key.state == SDL_PRESSED);
 }
 
+void SdlInputSource::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
+    if (motion.which == SDL_TOUCH_MOUSEID)
+        return;
+    m_MouseInWindow = true;
+    if (m_MouseCaptured) {
+        m_State.mousePosition +=
+            m_Metrics.ScreenMotion(Vec2(static_cast<float>(motion.xrel), static_cast<float>(motion.yrel)));
+    } else {
+        m_State.mousePosition = ScreenPoint(static_cast<float>(motion.x), static_cast<float>(motion.y));
+    }
+}
+
 void SdlInputSource::HandleMouseButton(const SDL_MouseButtonEvent& button) {
     if (button.which == SDL_TOUCH_MOUSEID)
         return;
     const int index = SdlInputMapping::MouseButtonIndex(button.button);
     if (index < 0)
         return;
-    m_State.mousePresent = true;
+    m_MouseInWindow = true;
     m_State.mouseButtons[index] = button.state == SDL_PRESSED;
-    m_State.mousePosition = ScreenPoint(static_cast<float>(button.x), static_cast<float>(button.y));
+    if (!m_MouseCaptured)
+        m_State.mousePosition = ScreenPoint(static_cast<float>(button.x), static_cast<float>(button.y));
 }
 
 int SdlInputSource::TouchIdFor(SDL_FingerID finger) {
@@ -129,7 +148,8 @@ void SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& finger, bool touch
     if (!touching && !m_TouchIds.contains(finger.fingerId))
         return;  // a lift without a touch we saw begin
     const int id = TouchIdFor(finger.fingerId);
-    const Vec2 position = ScreenPoint(finger.x * m_State.screenSize.x, finger.y * m_State.screenSize.y);
+    const Vec2 position =
+        ScreenPoint(finger.x * m_Metrics.windowPoints.x, finger.y * m_Metrics.windowPoints.y);
     auto touch = std::find_if(m_State.touches.begin(), m_State.touches.end(),
                               [id](const TouchSnapshot& t) { return t.id == id && t.touching; });
     if (touch == m_State.touches.end())
@@ -188,11 +208,17 @@ void SdlInputSource::HandleControllerButton(const SDL_ControllerButtonEvent& but
 
 void SdlInputSource::HandleWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SetWindowSize(window.data1, window.data2);
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The drawable size follows at the window's scale until the window reports it exactly.
+            const Vec2 points(std::max(window.data1, 1), std::max(window.data2, 1));
+            SetWindowSizes(points, points * m_Metrics.Scale());
+            break;
+        }
+        case SDL_WINDOWEVENT_ENTER:
+            m_MouseInWindow = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
-            m_State.mousePresent = false;
+            m_MouseInWindow = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ReleaseEverything();

@@ -3,6 +3,10 @@
 // into the state the input system polls each frame. Mouse events SDL makes up from touches are
 // ignored (the touches themselves arrive as fingers); losing the window's focus releases every key and
 // button, so nothing stays held while the player is elsewhere.
+//
+// While the mouse is captured (relative mode: the cursor hidden and held in the window) the reported
+// mouse position moves by the relative motion SDL reports, without bounds, so that the mouse delta the
+// game reads keeps telling how far the mouse moved.
 
 #include <SDL.h>
 
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "engine/window/WindowCoordinates.h"
 
 namespace engine {
 
@@ -26,8 +31,19 @@ public:
 
     // Folds one event into the state; events of no interest are ignored.
     void HandleEvent(const SDL_Event& event);
-    // Window size in pixels: flips SDL's top-down y and scales normalised touch positions.
+    // A window whose points are pixels: flips SDL's top-down y and scales normalised touch positions.
     void SetWindowSize(int width, int height);
+    // The window's size in points (the mouse's unit) and its drawable size in pixels (the screen's).
+    void SetWindowSizes(Vec2 windowPoints, Vec2 drawablePixels);
+    const WindowMetrics& Metrics() const { return m_Metrics; }
+    // The state the next poll reports (the wheel counts what turned since the last poll).
+    const InputSnapshot& State() const { return m_State; }
+    // Relative mouse motion moves the reported position while captured (see above).
+    void SetMouseCaptured(bool captured) { m_MouseCaptured = captured; }
+    bool MouseCaptured() const { return m_MouseCaptured; }
+    // Whether the cursor is over the window (since it entered or last moved there). The mouse itself
+    // is always reported present.
+    bool MouseInWindow() const { return m_MouseInWindow; }
 
     // A controller SDL reported with this instance id (opening it is up to the caller; a handle, when
     // given, is closed on disconnect).
@@ -41,6 +57,7 @@ private:
     };
 
     void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
     void HandleFinger(const SDL_TouchFingerEvent& finger, bool touching);
     void HandleControllerAxis(const SDL_ControllerAxisEvent& axis);
@@ -52,6 +69,9 @@ private:
     int TouchIdFor(SDL_FingerID finger);
 
     InputSnapshot m_State;
+    WindowMetrics m_Metrics;
+    bool m_MouseCaptured = false;
+    bool m_MouseInWindow = false;
     // Connection order, which is the joystick order the game sees.
     std::vector<std::pair<SDL_JoystickID, Controller>> m_Controllers;
     std::map<SDL_FingerID, int> m_TouchIds;

@@ -55,3 +55,42 @@ TEST(MeshGeometryTest, DegenerateTrianglesGetAUsableNormal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshGeometryTest, SphereIsClosedRoundAndWoundOneWay) {
+    const engine::Mesh sphere = engine::UnitSphere();
+    const std::vector<float> data = engine::FlatShadedTriangles(sphere);
+    const std::size_t triangles = data.size() / 18;
+    EXPECT_EQ(triangles, 12u * 8u * 2u - 2u * 12u) << "two per face, one at each pole";
+    int outward = 0;
+    for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+        SCOPED_TRACE(triangle);
+        const Vec3 a = Corner(data, triangle * 3), b = Corner(data, triangle * 3 + 1),
+                   c = Corner(data, triangle * 3 + 2);
+        EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-4f) << "no triangle without area";
+        for (const Vec3& p : {a, b, c})
+            EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
+        outward += glm::dot(Normal(data, triangle * 3), (a + b + c) / 3.0f) > 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(outward == 0 || outward == static_cast<int>(triangles)) << outward << " of " << triangles;
+}
+
+TEST(MeshGeometryTest, QuadIsTheUnitSquareInTheXyPlane) {
+    const std::vector<float> data = engine::FlatShadedTriangles(engine::UnitQuad());
+    ASSERT_EQ(data.size(), 6u * 6u);
+    float area = 0;
+    for (std::size_t triangle = 0; triangle < 2; ++triangle) {
+        const Vec3 a = Corner(data, triangle * 3), b = Corner(data, triangle * 3 + 1),
+                   c = Corner(data, triangle * 3 + 2);
+        area += glm::length(glm::cross(b - a, c - a)) * 0.5f;
+        for (const Vec3& p : {a, b, c}) {
+            EXPECT_EQ(p.z, 0.0f);
+            EXPECT_EQ(std::abs(p.x), 0.5f);
+            EXPECT_EQ(std::abs(p.y), 0.5f);
+        }
+    }
+    EXPECT_FLOAT_EQ(area, 1.0f);
+}
+
+}  // namespace

@@ -46,6 +46,15 @@ struct SdlInputSourceTest : ::testing::Test {
             1,          0, x, y};
         source->HandleEvent(event);
     }
+    void Motion(Sint32 x, Sint32 y, Sint32 xrel = 0, Sint32 yrel = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.xrel = xrel;
+        event.motion.yrel = yrel;
+        source->HandleEvent(event);
+    }
     void Axis(SDL_GameControllerAxis axis, Sint16 value, SDL_JoystickID pad = kPad) {
         SDL_Event event{};
         event.type = SDL_CONTROLLERAXISMOTION;
@@ -189,6 +198,63 @@ TEST_F(SdlInputSourceTest, ResizingTheWindowChangesTheScreenSize) {
     Step();
     EXPECT_EQ(input->ScreenSize(), Vec2(1024, 768));
     EXPECT_EQ(input->MousePosition(), Vec2(0, 768));
+}
+
+TEST_F(SdlInputSourceTest, TheMouseIsPresentBeforeItMovesAndTheCursorIsTrackedInAndOutOfTheWindow) {
+    // The keyboard-and-mouse controls switch themselves off without a mouse when the player is made,
+    // which may well be before the cursor has moved over the window.
+    Step();
+    EXPECT_TRUE(input->MousePresent());
+    EXPECT_FALSE(source->MouseInWindow());
+    Motion(10, 10);
+    EXPECT_TRUE(source->MouseInWindow());
+    Window(SDL_WINDOWEVENT_LEAVE);
+    Step();
+    EXPECT_FALSE(source->MouseInWindow());
+    EXPECT_TRUE(input->MousePresent());
+    Window(SDL_WINDOWEVENT_ENTER);
+    EXPECT_TRUE(source->MouseInWindow());
+}
+
+TEST_F(SdlInputSourceTest, HighDensityWindowsReportTheMouseInDrawablePixels) {
+    source->SetWindowSizes({400, 300}, {800, 600});
+    MouseButton(SDL_BUTTON_LEFT, true, 100, 50);
+    Step();
+    EXPECT_EQ(input->MousePosition(), Vec2(200, 500));
+    Motion(200, 150);
+    Step();
+    EXPECT_EQ(input->MousePosition(), Vec2(400, 300));
+    EXPECT_EQ(input->ScreenSize(), Vec2(800, 600));
+    Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f);
+    Step();
+    ASSERT_EQ(input->Fingers().size(), 1u);
+    EXPECT_EQ(input->Fingers().front()->ScreenPosition, Vec2(200, 300));
+}
+
+TEST_F(SdlInputSourceTest, ResizingAHighDensityWindowKeepsItsScale) {
+    source->SetWindowSizes({400, 300}, {800, 600});
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400);
+    Step();
+    EXPECT_EQ(input->ScreenSize(), Vec2(1000, 800));
+}
+
+TEST_F(SdlInputSourceTest, ACapturedMouseMovesByItsMotionBeyondTheWindowEdges) {
+    Motion(100, 50);
+    Step();
+    source->SetMouseCaptured(true);
+    // In relative mode SDL keeps the reported point still and tells the motion.
+    Motion(100, 50, -300, 10);
+    Motion(100, 50, -50, 0);
+    MouseButton(SDL_BUTTON_LEFT, true, 100, 50);
+    Step();
+    EXPECT_EQ(input->MousePosition(), Vec2(-250, 540));
+    EXPECT_EQ(input->MouseDelta(), Vec2(-350, -10));
+    EXPECT_TRUE(input->GetMouseButton(0));
+
+    source->SetMouseCaptured(false);
+    Motion(30, 40, -70, -10);
+    Step();
+    EXPECT_EQ(input->MousePosition(), Vec2(30, 560));
 }
 
 }  // namespace
