@@ -12,11 +12,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "match/NavMeshAgentSpawner.h"
 #include "match/RoundCollaborators.h"
 #include "match/RoundSpawner.h"
-#include "online/HeadlessSession.h"
+#include "match/hud/EndMatchController.h"
+#include "online/store/OptInAdModal.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "services/RewardedVideoProvider.h"
 #include "weapons/Gun.h"
 
 namespace dunmarch_app {
@@ -25,6 +30,8 @@ namespace {
 using QuarnSoftware::Dunmarch::GameState;
 using QuarnSoftware::Dunmarch::Model::GameMode;
 using QuarnSoftware::Dunmarch::Model::LevelScriptableObject;
+using QuarnSoftware::Dunmarch::Social::Playfab::HeadlessSession;
+using QuarnSoftware::Dunmarch::UI::EndMatchController;
 
 constexpr const char* kLevelFolder = "Levels";
 
@@ -91,10 +98,57 @@ bool MatchRunner::Begin() {
 bool MatchRunner::BeforeFrame() {
     Observe();
     if (m_Finished)
-        return m_EndFramesLeft-- <= 0;
-    if (m_LevelActive)
+        return !AwaitEndScreen();
+    if (m_LevelActive) {
+        AnswerExtraLifeOffer();
         m_Bot.Think(m_World);
+    }
     ++m_Frames;
+    return false;
+}
+
+// A player takes the extra life when watching the video can work: an advertising service is there,
+// or a free video of the daily allowance is left. Otherwise there is nothing to watch: "No".
+void MatchRunner::AnswerExtraLifeOffer() {
+    const QuarnSoftware::Dunmarch::RoundSpawner* spawner = m_Spawner.Get();
+    if (m_OfferAnswered || !spawner || !spawner->ShowedAdForLife)
+        return;
+    m_OfferAnswered = true;
+    auto* modal = dynamic_cast<QuarnSoftware::Dunmarch::UI::IAP::OptInAdModal*>(spawner->OptInAdModal.Get());
+    if (!modal) {
+        engine::Log::Warning("Bot: the extra-life offer has no Yes or No to press");
+        return;
+    }
+    const bool canWatch =
+        m_World.GetSystem<services::RewardedVideoProvider>() != nullptr ||
+        QuarnSoftware::Dunmarch::Utility::GlobalGameVariables::Instance().FreeVideoAllowance > 0;
+    engine::Log::Info(canWatch ? "Bot: takes the extra life"
+                               : "Bot: declines the extra life (no video to watch)");
+    if (canWatch)
+        modal->Yes();
+    else
+        modal->No();
+}
+
+// True while the run waits for the end-of-match screen's upload answer.
+bool MatchRunner::AwaitEndScreen() {
+    const EndMatchController* screen = m_EndScreen.Get();
+    if (!screen)
+        return false;
+    if (!m_EndScreenSeen && screen->GetGameObject().ActiveInHierarchy() && screen->Canvas &&
+        screen->Canvas->Enabled()) {
+        m_EndScreenSeen = true;
+        const engine::Text* title = screen->TitleText.Get();
+        engine::Log::Info("Bot: end-of-match screen shows \"" + (title ? title->GetText() : std::string()) +
+                          "\"");
+    }
+    if (screen->FinalUploadAnswer())
+        return false;
+    if (m_EndFramesLeft-- > 0)
+        return true;
+    engine::Log::Error("Bot: the end-of-match screen had no upload answer after " +
+                       std::to_string(kMaxEndScreenFrames) + " frames");
+    m_BackendFailed = true;
     return false;
 }
 
@@ -141,6 +195,7 @@ void MatchRunner::WatchMatch() {
     m_Summary.rounds = std::max(m_Summary.rounds, spawner->Level);
     WatchPlayer();
     WatchEnemies();
+    WatchBosses(*spawner);
     if (spawner->GetGameState() == GameState::LOSE)
         End("defeat");
     else if (spawner->GetGameState() == GameState::VICTORY)
@@ -180,13 +235,28 @@ void MatchRunner::WatchEnemies() {
     m_Summary.maxAlive = std::max(m_Summary.maxAlive, alive);
 }
 
+// The spawner counts the bosses placed in each boss round from 0 again.
+void MatchRunner::WatchBosses(const QuarnSoftware::Dunmarch::RoundSpawner& spawner) {
+    const QuarnSoftware::Dunmarch::AI::NavMeshAgentSpawner* enemies = spawner.Spawner.Get();
+    if (!enemies)
+        return;
+    const int placed = enemies->BossesSpawned;
+    if (placed > m_BossesPlacedInRound)
+        m_Summary.bosses += placed - m_BossesPlacedInRound;
+    m_BossesPlacedInRound = placed;
+}
+
 void MatchRunner::End(std::string result) {
     m_Summary.result = std::move(result);
     m_Finished = true;
     const QuarnSoftware::Dunmarch::RoundSpawner* spawner = m_Spawner.Get();
-    const bool matchOver = m_Summary.result != "stopped";
-    if (matchOver && spawner && spawner->EndMatchController)
-        m_EndFramesLeft = kEndScreenFrames;
+    if (m_Summary.result == "stopped" || !spawner || !spawner->EndMatchController)
+        return;
+    m_EndScreen = dynamic_cast<EndMatchController*>(spawner->EndMatchController.Get());
+    if (!m_EndScreen)
+        engine::Log::Warning(
+            "Bot: the level's end-of-match screen cannot be watched; its upload is not checked");
+    m_EndFramesLeft = kMaxEndScreenFrames;
 }
 
 void MatchRunner::Fail(const std::string& message) {
@@ -211,17 +281,47 @@ void MatchRunner::LogIn() {
 }
 
 // As the end-of-match screen does: the round reached, the bosses killed and the seconds since the
-// level came up.
+// level came up. A scene with a screen has uploaded through it.
 void MatchRunner::Upload() {
     const QuarnSoftware::Dunmarch::RoundSpawner* spawner = m_Spawner.Get();
     const QuarnSoftware::Dunmarch::Player* player = m_Player.Get();
-    if (!m_LoggedIn || m_Summary.result == "stopped" || !spawner || spawner->EndMatchController || !player)
+    if (m_Summary.result == "stopped" || !spawner)
+        return;
+    if (spawner->EndMatchController) {
+        TakeEndScreenAnswer();
+        return;
+    }
+    if (!m_LoggedIn || !player)
         return;
     const int seconds = static_cast<int>(m_World.Time().Now() - m_LevelStart);
-    if (!m_Session->UploadMatch(player->RoundStats, spawner->Level, player->RoundStats.BossesKilled, seconds)
-             .IsSuccess)
+    HeadlessSession::Response upload =
+        m_Session->UploadMatch(player->RoundStats, spawner->Level, player->RoundStats.BossesKilled, seconds);
+    UploadedWith(upload);
+}
+
+// The screen's final answer, reported as the runner's own upload is.
+void MatchRunner::TakeEndScreenAnswer() {
+    const EndMatchController* screen = m_EndScreen.Get();
+    const auto* answer = screen ? screen->FinalUploadAnswer() : nullptr;
+    if (!answer) {
+        if (screen)
+            m_BackendFailed = true;  // the wait ran out; already logged
+        return;
+    }
+    HeadlessSession::Response upload;
+    upload.IsSuccess = answer->IsSuccess;
+    upload.ErrorMessage.Message = answer->ErrorMessage;
+    if (answer->Rewards)
+        upload.ResponseData = *answer->Rewards;
+    engine::Log::Write(upload.IsSuccess ? engine::LogLevel::Info : engine::LogLevel::Error,
+                       "Match upload: " + HeadlessSession::DescribeRewards(upload));
+    UploadedWith(upload);
+}
+
+void MatchRunner::UploadedWith(const HeadlessSession::Response& upload) {
+    if (!upload.IsSuccess)
         m_BackendFailed = true;
-    else
+    else if (m_LoggedIn)
         m_Session->ReadStatistics();  // what the next run over this data directory starts from
 }
 

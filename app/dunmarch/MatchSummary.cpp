@@ -23,6 +23,7 @@ nlohmann::ordered_json SummaryJson(const MatchSummary& summary) {
     json["mode"] = summary.mode;
     json["seed"] = summary.seed;
     json["rounds"] = summary.rounds;
+    json["bosses"] = summary.bosses;
     json["kills"] = summary.kills;
     json["score"] = summary.score;
     json["damage_done"] = summary.damageDone;

@@ -19,6 +19,8 @@ struct MatchSummary {
     std::uint64_t seed = 0;
     // Highest round reached.
     int rounds = 0;
+    // Bosses that entered the arena.
+    int bosses = 0;
     int kills = 0;
     int score = 0;
     int damageDone = 0;

@@ -147,6 +147,7 @@ void EndMatchController::HandleStatUpdateResult(const MatchEndServices::UploadAn
         Upload();
         return;
     }
+    m_FinalUploadAnswer = Response;
     if (!Response.IsSuccess)
         engine::Log::Error("Could not update stats. 3 fails.");
     if (QuarnSoftware::UI::Utility::Page* page = LeaderboardModal.Get())

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ public:
     // Counts the label up from 0 to target over CountUpSeconds; signed shows "+1,250". A target of
     // 0 or less leaves the label as it is.
     engine::Routine UpdateTextToNumber(engine::Handle<engine::Text> label, int target, bool isSigned);
+    // The upload's final answer (a success, or the failure of the last attempt) once it has come;
+    // null before. Its rewards are as the backend sent them.
+    const MatchEndServices::UploadAnswer* FinalUploadAnswer() const {
+        return m_FinalUploadAnswer ? &*m_FinalUploadAnswer : nullptr;
+    }
 
 protected:
     void OnCreate() override;
@@ -158,6 +164,7 @@ private:
     void ShowLoadingCover(const char* caption);
 
     bool m_Leaving = false;
+    std::optional<MatchEndServices::UploadAnswer> m_FinalUploadAnswer;
 };
 
 }  // namespace QuarnSoftware::Dunmarch::UI

@@ -39,6 +39,11 @@ int Statistic(const std::string& statistics, const std::string& name) {
     return 0;
 }
 
+// The messages of the run's error log lines.
+std::vector<std::string> Errors(const std::string& output) {
+    return LinesAfter(output, "[error] ");
+}
+
 // Kills as the summary counts them: enemies and bosses.
 int Kills(const std::string& statistics) {
     return Statistic(statistics, "ZombiesKilled") + Statistic(statistics, "BossesKilled");
@@ -92,6 +97,9 @@ TEST_F(BotMatchTest, TimeTrialEndsInVictoryWhenTheClockRunsOutOrInDefeat) {
     if (s["result"] == "victory") {
         EXPECT_NE(bot.run.output.find("Ending match from time limited out of time"), std::string::npos);
     }
+    const std::string title = s["result"] == "victory" ? "Victory!" : "Game Over";
+    EXPECT_EQ(LinesAfter(bot.run.output, "Bot: end-of-match screen shows ").size(), 1u) << bot.run.output;
+    EXPECT_NE(bot.run.output.find("Bot: end-of-match screen shows \"" + title + "\""), std::string::npos);
     EXPECT_GE(s["rounds"].get<int>(), 1) << s.dump();
 }
 
@@ -120,6 +128,45 @@ TEST_F(BotMatchTest, ASecondRunOverTheSameDataLogsIntoTheSameAccountAndSeesTheUp
               first.summary["kills"].get<int>() + second.summary["kills"].get<int>())
         << secondStats.back();
 }
+
+// A defeat: the extra life is declined (the headless game has no video to show), the end-of-match
+// screen comes up, uploads the match, and the run ends with the upload's answer.
+TEST_F(BotMatchTest, ADefeatBringsUpTheEndScreenWhichUploadsTheMatch) {
+    BotRun bot = Play("--seed 5 --level Grapevine --difficulty Nightmare --mode endless --max-minutes 8");
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    ASSERT_EQ(bot.summary["result"], "defeat") << bot.summary.dump();
+    const std::string& out = bot.run.output;
+    const std::size_t declined = out.find("Bot: declines the extra life (no video to watch)");
+    const std::size_t shown = out.find("Bot: end-of-match screen shows \"Game Over\"");
+    const std::size_t uploaded = out.find("Match upload: Rewards");
+    ASSERT_NE(declined, std::string::npos) << out;
+    ASSERT_NE(shown, std::string::npos) << out;
+    ASSERT_NE(uploaded, std::string::npos) << out;
+    EXPECT_LT(declined, shown);
+    EXPECT_LT(shown, uploaded);
+    EXPECT_EQ(LinesAfter(out, "Match upload: ").size(), 1u) << out;
+    EXPECT_EQ(LinesAfter(out, "Player statistics: ").size(), 2u) << out;
+    EXPECT_TRUE(Errors(out).empty()) << out;
+}
+
+// Each arena plays the same recipe: seeded Nightmare matches (bosses every third round) reach the
+// first boss round with its boss in the arena, and nothing on the way logs an error.
+class ArenaBossRoundTest : public BotMatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ArenaBossRoundTest, ReachesTheFirstBossRoundWithoutAnError) {
+    BotRun bot = Play(std::string("--seed 7 --difficulty Nightmare --mode endless --max-minutes 5 --level ") +
+                      GetParam());
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.output;
+    const nlohmann::json& s = bot.summary;
+    EXPECT_EQ(s["level"], GetParam());
+    EXPECT_GE(s["rounds"].get<int>(), 3) << s.dump();
+    EXPECT_GE(s["bosses"].get<int>(), 1) << s.dump();
+    EXPECT_GT(s["kills"].get<int>(), 0) << s.dump();
+    EXPECT_EQ(Errors(bot.run.output), std::vector<std::string>{}) << s.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaBossRoundTest,
+                         ::testing::Values("Grapevine", "NewYorkCity", "Chicago"));
 
 TEST_F(BotMatchTest, TheSameSeedPlaysTheSameMatch) {
     const std::string arguments = "--seed 23 --max-minutes 2";

@@ -9,6 +9,9 @@
 #include "engine/ui/UiTypes.h"
 #include "match/MatchTypes.h"
 #include "match/hud/MatchHudTypes.h"
+#include "menus/MenuTypes.h"
+#include "online/OnlineTypes.h"
+#include "online/store/StoreTypes.h"
 #include "player/ArsenalTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
@@ -40,6 +43,10 @@ void RegisterLevelSceneTypes() {
     QuarnSoftware::Dunmarch::RegisterBossKindTypes();
     QuarnSoftware::Dunmarch::RegisterMatchTypes();
     QuarnSoftware::Dunmarch::RegisterMatchHudTypes();
+    // The end-of-match screen's backend, its leaderboard page and the extra-life offer.
+    QuarnSoftware::Dunmarch::Social::Playfab::RegisterOnlineTypes();
+    QuarnSoftware::Dunmarch::UI::IAP::RegisterStoreTypes();
+    QuarnSoftware::Dunmarch::RegisterMenuTypes();
 }
 
 }  // namespace levels_test

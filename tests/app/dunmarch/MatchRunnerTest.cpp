@@ -8,6 +8,9 @@
 #include "BotWorld.h"
 #include "core/GlobalGameVariables.h"
 #include "core/Settings.h"
+#include "match/RoundSpawner.h"
+#include "match/hud/EndMatchController.h"
+#include "player/Player.h"
 #include "tests/support/TempDirectory.h"
 
 namespace dunmarch_app::testing {
@@ -95,6 +98,40 @@ TEST_F(MatchRunnerTest, StopsAtTheTimeLimitAndSummarisesTheSettings) {
     EXPECT_NEAR(summary.simSeconds, 3.0 + 2 * kFrame, 2 * kFrame) << "the level comes up a frame or two in";
 }
 
+// The player falls a second into the match: without a video to watch the bot says No to the extra
+// life, the end-of-match screen comes up and uploads, and the run ends once that answer is in.
+TEST_F(MatchRunnerTest, AfterADefeatTheRunEndsWhenTheEndScreenHasItsUploadAnswer) {
+    MatchRunner runner(world, *input, Selection("Grapevine", Difficulty::Classic, false));
+    ASSERT_TRUE(runner.Begin());
+    std::int64_t frames = 0;
+    bool ended = false;
+    for (; !ended && frames < 60 + MatchRunner::kMaxEndScreenFrames; ++frames) {
+        ended = runner.BeforeFrame();
+        if (frames == 60) {
+            auto* spawner = world.FindObjectOfType<QuarnSoftware::Dunmarch::RoundSpawner>();
+            ASSERT_NE(spawner, nullptr);
+            ASSERT_TRUE(spawner->ShowAdForLife) << "the backend allows the offer";
+            world.FindObjectOfType<QuarnSoftware::Dunmarch::Player>()->Die();
+        }
+        if (!ended)
+            Step();
+    }
+    ASSERT_TRUE(ended);
+    const auto* screen = world.FindObjectOfType<QuarnSoftware::Dunmarch::UI::EndMatchController>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->FinalUploadAnswer(), nullptr) << "the run ended before the answer";
+    EXPECT_TRUE(screen->FinalUploadAnswer()->IsSuccess);
+    const MatchSummary summary = runner.Finish(frames, 0.5);
+    EXPECT_EQ(summary.result, "defeat");
+    EXPECT_FALSE(runner.Failed());
+    EXPECT_FALSE(runner.BackendFailed());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Bot: declines the extra life (no video to watch)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Bot: end-of-match screen shows \"Game Over\""));
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Info, "Match upload: Rewards"), 1u);
+    EXPECT_EQ(GlobalGameVariables::Instance().PlayerStats.GrapevineClassicPlays, 1)
+        << "the statistics are read again after the upload";
+}
+
 TEST(MatchSummaryTest, PrintsTheFieldsInOrderWithMillisecondSeconds) {
     MatchSummary summary;
     summary.level = "Grapevine";
@@ -106,9 +143,10 @@ TEST(MatchSummaryTest, PrintsTheFieldsInOrderWithMillisecondSeconds) {
     std::vector<std::string> keys;
     for (const auto& item : json.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"result", "level", "difficulty", "mode", "seed", "rounds",
-                                              "kills", "score", "damage_done", "damage_taken", "shots",
-                                              "max_alive", "frames", "sim_seconds", "wall_seconds"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"result", "level", "difficulty", "mode", "seed", "rounds", "bosses",
+                                        "kills", "score", "damage_done", "damage_taken", "shots", "max_alive",
+                                        "frames", "sim_seconds", "wall_seconds"}));
     EXPECT_EQ(json["sim_seconds"], 12.346);
     EXPECT_EQ(json["wall_seconds"], 0.0);
     EXPECT_EQ(line.find('\n'), std::string::npos);

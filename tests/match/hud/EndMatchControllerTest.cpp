@@ -176,6 +176,38 @@ TEST_F(EndMatchControllerTest, UploadIsTriedThreeTimesAndTheLeaderboardFollowsEi
     }
 }
 
+// What a caller waiting for the screen (the headless bot) sees: nothing until the retries are over,
+// then the last answer with the rewards in the backend's order.
+TEST_F(EndMatchControllerTest, TheFinalUploadAnswerIsKeptOnceTheRetriesAreOver) {
+    struct Case {
+        int failures;
+        bool success;
+    };
+    for (const Case& c : {Case{0, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(std::to_string(c.failures) + " failures");
+        if (c.failures > 0)
+            Fresh();
+        Open();
+        screen->EndGame(false);
+        for (int i = 0; i < c.failures; ++i) {
+            EXPECT_EQ(screen->FinalUploadAnswer(), nullptr);
+            AnswerUpload(UploadFailed());
+        }
+        if (c.success)
+            AnswerUpload(Uploaded({{"GP", 60, 6}, {"Unlock", 0, 5}}));
+        const Services::UploadAnswer* answer = screen->FinalUploadAnswer();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->IsSuccess, c.success);
+        if (c.success) {
+            ASSERT_TRUE(answer->Rewards.has_value());
+            ASSERT_EQ(answer->Rewards->size(), 2u);
+            EXPECT_EQ((*answer->Rewards)[0].Level, 6);
+        } else {
+            EXPECT_EQ(answer->ErrorMessage, "Service unavailable");
+        }
+    }
+}
+
 TEST_F(EndMatchControllerTest, EachGainedLevelFillsTheBarWithOneRewardThenTheRestFollow) {
     SelectGlockWithOptions({{7, "Laser Sight"}, {8, "Lead Rounds"}});
     Open();
