@@ -68,6 +68,12 @@ const engine::TypeInfo& ChallengeLevelSelectOption::StaticType() {
 // Reruns with every Setup; the option listens to the ad player once, whoever else listens to it.
 void ChallengeLevelSelectOption::CreationStep() {
     SelectLevelOption::CreationStep();
+    // Inside the map's template the scene cannot set these: the map's menu and the scene's one video
+    // player stand in.
+    if (LevelSelectionController* map = LevelSelectPage.Get(); map && !MainMenu)
+        MainMenu = map->MainMenu;
+    if (!AdPlayer)
+        AdPlayer = GetWorld().FindObjectOfType<IAP::VideoAdPlayer>(true);
     IAP::VideoAdPlayer* player = AdPlayer.Get();
     if (!player || m_ListensToAds)
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
 #include "menus/MainMenu2.h"
+#include "menus/ReviewPrompter.h"
 #include "online/AuthenticationContext.h"
 
 namespace QuarnSoftware::Dunmarch::UI {
@@ -52,7 +53,11 @@ void FeedbackController::Submit() {
     engine::InputField* input = FeedbackText.Get();
     engine::Application::Of(GetWorld()).OpenURL(FeedbackMailLink(input ? input->GetText() : ""));
     Back();
-    if (UI::MainMenu2* menu = MainMenu.Get())
+    // Inside the review template the scene cannot set the menu: the prompter's stands in.
+    UI::MainMenu2* menu = MainMenu.Get();
+    if (Social::ReviewPrompter* owner = ReviewPrompter.Get(); owner && !menu)
+        menu = owner->MainMenu.Get();
+    if (menu)
         menu->PopPage();
 }
 

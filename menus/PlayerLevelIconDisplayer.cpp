@@ -27,7 +27,7 @@ int PlayerLevelIconDisplayer::SpriteNameComparer::Compare(
 
 const engine::TypeInfo& PlayerLevelIconDisplayer::StaticType() {
     static const engine::TypeInfo type =
-        engine::TypeInfo::MakeDerived<PlayerLevelIconDisplayer, engine::Component>(
+        engine::TypeInfo::MakeDerived<PlayerLevelIconDisplayer, PlayerLevelBadge>(
             "PlayerLevelIconDisplayer", [](auto& t) {
                 t.Field("Text", &PlayerLevelIconDisplayer::Text)
                     .Field("SortIconsByName", &PlayerLevelIconDisplayer::SortIconsByName)

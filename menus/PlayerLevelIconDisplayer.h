@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/hud/EndScreenRoles.h"
 
 namespace QuarnSoftware::Dunmarch::UI {
 
-class PlayerLevelIconDisplayer : public engine::Component {
+class PlayerLevelIconDisplayer : public PlayerLevelBadge {
     DUNMARCH_COMPONENT(PlayerLevelIconDisplayer)
 public:
     // Orders sprites by the text order of their names ("Level10" before "Level2").
@@ -39,7 +39,7 @@ public:
     float ChangeColorsDenominator = 10;
     engine::Handle<engine::ParticleSystem> MaxLevelSystem;
 
-    void SetLevel(int Level);
+    void SetLevel(int Level) override;
 
 protected:
     void OnCreate() override;

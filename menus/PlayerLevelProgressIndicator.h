@@ -3,11 +3,12 @@
 
 #include "core/SimpleProgressBar.h"
 #include "engine/core/Handle.h"
+#include "match/hud/EndScreenRoles.h"
 #include "menus/PlayerLevelIconDisplayer.h"
 
 namespace QuarnSoftware::Dunmarch::UI {
 
-class PlayerLevelProgressIndicator : public SimpleProgressBar {
+class PlayerLevelProgressIndicator : public SimpleProgressBar, public PlayerLevelProgress {
     DUNMARCH_COMPONENT(PlayerLevelProgressIndicator)
 public:
     engine::Handle<PlayerLevelIconDisplayer> LevelIcon;
@@ -15,9 +16,9 @@ public:
     // From 0 to the share of the current level done; the badge shows the player's level.
     void Setup();
     // Fills the bar; the badge shows Level.
-    void AnimateLevelUp(int Level);
+    void AnimateLevelUp(int Level) override;
     // From the current fill to the share of the current level done.
-    void IncrementalAnimation();
+    void IncrementalAnimation() override;
 
 private:
     void ShowLevel(int level);

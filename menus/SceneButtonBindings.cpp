@@ -7,13 +7,15 @@
 namespace QuarnSoftware::Dunmarch::UI {
 
 const engine::TypeInfo& ButtonClickAction::StaticType() {
-    static const engine::TypeInfo type = engine::TypeInfo::MakeDerived<ButtonClickAction, engine::Component>(
-        "ButtonClickAction", [](auto& t) { t.Field("OnClick", &ButtonClickAction::OnClick); });
+    static const engine::TypeInfo type =
+        engine::TypeInfo::MakeDerived<ButtonClickAction, engine::Component>("ButtonClickAction", [](auto& t) {
+            t.Field("OnClick", &ButtonClickAction::OnClick).Field("Button", &ButtonClickAction::Button);
+        });
     return type;
 }
 
 void ButtonClickAction::OnCreate() {
-    engine::Button* button = GetGameObject().GetComponent<engine::Button>();
+    engine::Button* button = Button ? Button.Get() : GetGameObject().GetComponent<engine::Button>();
     if (!button) {
         engine::Log::Warning("ButtonClickAction on '" + Name() + "' has no button to listen to");
         return;

@@ -54,6 +54,9 @@ void CustomizationFixture::AddSkin(const Gun& gun, const std::string& skin, int 
 }
 
 void CustomizationFixture::Publish(std::vector<Gun> guns) {
+    // The menu scene's own holder (the real guns) makes way for the test's.
+    for (Guns::GunHolder* sceneHolder : world.FindObjectsOfType<Guns::GunHolder>(true))
+        world.Destroy(sceneHolder->GetGameObject());
     engine::GameObject& object = world.CreateGameObject("Gun Holder");
     object.SetActive(false);
     holder = &object.AddComponent<Guns::GunHolder>();

@@ -111,6 +111,26 @@ TEST_F(CustomizeGunMenuTest, ChoosingASkinSendsItEquipsItAndMarksOnlyItsRow) {
     }
 }
 
+TEST_F(CustomizeGunMenuTest, TappingALockedSkinChoosesNothing) {
+    Game().UserData.Glock_Skin = "Standard";
+    CustomizeGunMenu& page = OpenPage();
+    SkinOption& golden = SkinRow(page, 1);
+    ASSERT_TRUE(golden.LockOverlay->GetGameObject().ActiveSelf()) << "Golden needs gun level 10";
+    const std::size_t sent = Sent();
+
+    golden.Trigger->Raise(engine::EventTriggerType::PointerClick);
+
+    EXPECT_EQ(Sent(), sent) << "nothing is sent for a locked skin";
+    EXPECT_EQ(Game().UserData.Glock_Skin, "Standard");
+    EXPECT_TRUE(Marked(SkinRow(page, 0)));
+    EXPECT_FALSE(Marked(golden));
+
+    Game().UserData.Glock_Unlocked_Golden = true;
+    page.SkinPanel->OnPostUnlock();
+    SkinRow(page, 1).Trigger->Raise(engine::EventTriggerType::PointerClick);
+    EXPECT_EQ(Game().UserData.Glock_Skin, "Golden") << "once unlocked it can be chosen";
+}
+
 TEST_F(CustomizeGunMenuTest, SlotHeadersActAsAnAccordion) {
     CustomizeGunMenu& page = OpenPage();
     CustomizationSlot* slots[] = {page.Slot1.Get(), page.Slot2.Get(), page.Slot3.Get()};

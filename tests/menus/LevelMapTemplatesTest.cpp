@@ -1,6 +1,4 @@
 // The menu map and weekly challenge templates load quietly with their references wired.
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "menus/ChallengeController.h"
 #include "menus/ChallengeLevelSelectOption.h"
 #include "menus/LevelSelectTouchController.h"
@@ -13,8 +11,6 @@ namespace {
 class LevelMapTemplatesTest : public MenuFixture {
 protected:
     engine::GameObject& Build(const std::string& path) {
-        engine::RegisterPhysicsTypes();
-        world.AddSystem<engine::PhysicsWorld>(world);
         engine::Template source = world.Assets().LoadTemplate(path);
         engine::GameObject* object = world.Instantiate(source);
         if (!object)

@@ -21,13 +21,10 @@ protected:
         Frames(1);
         return *object;
     }
-    // The level records name pictures that come with the window front end; their absence is
-    // allowed here and nothing else.
-    bool OnlyInformation(bool allowLevelPictures = false) const {
+    // Every picture a level record names is a sprite record of the assets, so nothing is missing.
+    bool OnlyInformation() const {
         for (const engine::LogEntry& entry : log.Entries()) {
-            const bool picture = entry.message.starts_with("Asset not found: BossIcons/") ||
-                                 entry.message.starts_with("Asset not found: LevelBackgrounds/");
-            if (entry.level != engine::LogLevel::Info && !(allowLevelPictures && picture)) {
+            if (entry.level != engine::LogLevel::Info) {
                 ADD_FAILURE() << entry.message;
                 return false;
             }
@@ -92,7 +89,7 @@ TEST_F(LevelSelectTemplatesTest, LevelSelectionFillsTheTimeTrialTabFromTheCatalo
         ++cards;
     }
     EXPECT_GT(cards, 0);
-    EXPECT_TRUE(OnlyInformation(true));
+    EXPECT_TRUE(OnlyInformation());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ class LevelSelectTouchControllerTest : public LevelMapFixture {
 protected:
     void SetUp() override {
         LevelMapFixture::SetUp();
-        world.AddSystem<engine::PhysicsWorld>(world);
         BuildMap(20, {{"Grapevine", 1}, {"Chicago", 30}});
         engine::GameObject& cameraObject = world.CreateGameObject("Map Camera");
         engine::GameObject& map = world.CreateGameObject("Map");

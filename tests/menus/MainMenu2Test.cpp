@@ -35,8 +35,9 @@ protected:
 
 TEST_F(MainMenu2Test, TheSceneBuildsWithoutComplaint) {
     LoadMainMenu();
-    for (const engine::LogEntry& entry : log.Entries())
-        EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+    // The pages' delayed start-up work (card lists, icon and tier loads) included.
+    RunFor(1.0f);
+    EXPECT_EQ(ComplaintsSince(0), std::vector<std::string>{});
 }
 
 TEST_F(MainMenu2Test, AFreshStartLogsInChecksTheVersionAndLandsOnTheMainPage) {
@@ -250,7 +251,7 @@ TEST_F(MainMenu2Test, ClearingTheDataForgetsPreferencesAndThePassword) {
     EXPECT_TRUE(client.SessionTicket().empty());
 }
 
-TEST_F(MainMenu2Test, TheMainPageOpensTheStoreAndTheAccountPageAndTheirCloseButtonsComeBack) {
+TEST_F(MainMenu2Test, TheMainPageOpensEveryPageAndEachCloseButtonComesBackQuietly) {
     StartMenu();
     const auto requests = transport->Requests();
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
@@ -263,14 +264,23 @@ TEST_F(MainMenu2Test, TheMainPageOpensTheStoreAndTheAccountPageAndTheirCloseButt
     };
     const Case cases[] = {{"Store Button", "Currency Store", "Close Store Button"},
                           {"Account Button", "Account Page", "Close Account Button"},
-                          {"Settings Button", "Settings Page", "Back Button"}};
+                          {"Settings Button", "Settings Page", "Back Button"},
+                          {"Level Select Button", "Level Select", "Close Level Select Button"},
+                          {"Map Button", "Level Map", "Close Map Button"},
+                          {"Guns Button", "Gun List", "Close Gun List Button"},
+                          {"Profile Button", "Profile Page", "Close Profile Button"},
+                          {"Assignments Button", "Assignments", "Close Assignments Button"},
+                          {"News Button", "News", "Close News Button"},
+                          {"Sale Button", "Sale Modal", "Close Sale Button"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        ASSERT_TRUE(Click(c.open));
+        const std::size_t from = log.Entries().size();
+        ASSERT_TRUE(ClickIn("Main Page", c.open));
         EXPECT_EQ(Top(), &PageNamed(c.page));
-        ASSERT_TRUE(Click(c.close));
+        ASSERT_TRUE(ClickIn(c.page, c.close));
         EXPECT_EQ(Top(), &PageNamed("Main Page"));
         EXPECT_EQ(Menu().PageStack.size(), 1u);
+        EXPECT_EQ(ComplaintsSince(from), std::vector<std::string>{});
     }
 }
 

@@ -6,13 +6,17 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "match/hud/MatchHudTypes.h"
 #include "menus/MenuTypes.h"
 #include "online/OnlineTypes.h"
 #include "online/store/StoreTypes.h"
+#include "player/ArsenalTypes.h"
 #include "ui_toolkit/UiToolkitTypes.h"
 
 namespace QuarnSoftware::Dunmarch::Testing {
@@ -30,11 +34,15 @@ void RegisterTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterInputTypes();
+    engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterCoreRuntimeTypes();
     RegisterSceneHelperTypes();
     QuarnSoftware::UI::RegisterUiToolkitTypes();
+    // The scene's gun holder and the assignments' reward banner.
+    RegisterArsenalTypes();
+    RegisterMatchHudTypes();
     Social::Playfab::RegisterOnlineTypes();
     UI::IAP::RegisterStoreTypes();
     RegisterMenuTypes();
@@ -52,6 +60,8 @@ void MenuFixture::SetUp() {
     Social::Playfab::PlayFabInterface::SetClient(&client);
     Social::Playfab::PlayFabInterface::SetSecureStorage(&credentials);
     world.AddSystem<engine::AudioSystem>(world);
+    // The menu map's markers are tapped through colliders.
+    world.AddSystem<engine::PhysicsWorld>(world);
     ASSERT_TRUE(world.Scenes().LoadRegistry());
 }
 
@@ -168,6 +178,30 @@ bool MenuFixture::Shown(const std::string& objectName) {
 
 bool MenuFixture::Click(const std::string& objectName) {
     return Find<engine::Button>(objectName).Click();
+}
+
+std::vector<std::string> MenuFixture::ComplaintsSince(std::size_t from) const {
+    std::vector<std::string> complaints;
+    const auto& entries = log.Entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].level != engine::LogLevel::Info)
+            complaints.push_back(entries[i].message);
+    }
+    return complaints;
+}
+
+engine::Button* MenuFixture::ButtonIn(const std::string& ownerName, const std::string& buttonName) {
+    engine::GameObject* owner = FindObject(ownerName);
+    EXPECT_NE(owner, nullptr) << ownerName;
+    std::vector<engine::Button*> buttons;
+    if (owner)
+        owner->GetComponentsInChildren(buttons, true);
+    for (engine::Button* button : buttons) {
+        if (button->GetGameObject().Name() == buttonName)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << buttonName << " in " << ownerName;
+    return nullptr;
 }
 
 bool MenuFixture::Logged(const std::string& text) const {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SecureStorage.h"
+#include "engine/ui/Button.h"
 #include "menus/MainMenu2.h"
 #include "online/PlayFabInterface.h"
 #include "services/BackendClient.h"
@@ -79,7 +81,17 @@ protected:
     bool Shown(const std::string& objectName);
     // Clicks the button as the user would; false when it did not react.
     bool Click(const std::string& objectName);
+    // A button by object name among one object's children (button names repeat across pages).
+    engine::Button* ButtonIn(const std::string& ownerName, const std::string& buttonName);
+    // Clicks that button; false when it is missing or did not react.
+    bool ClickIn(const std::string& ownerName, const std::string& buttonName) {
+        engine::Button* button = ButtonIn(ownerName, buttonName);
+        return button && button->Click();
+    }
     bool Logged(const std::string& text) const;
+    // The messages above information logged from entry `from` on, except the level pictures that
+    // the level records name and the window front end is to bring (the level cards load them).
+    std::vector<std::string> ComplaintsSince(std::size_t from = 0) const;
 
     engine::testing::TempDirectory directory;
     engine::Preferences preferences{directory / "prefs.json"};

@@ -128,5 +128,37 @@ TEST_F(PlayerLevelTest, TheProgressIndicatorAnimatesTowardTheNextLevelAndShowsTh
     EXPECT_EQ(number->GetText(), std::to_string(level + 1));
 }
 
+// The end-of-match screen holds the bar as a plain SimpleProgressBar and the banner's badge as a
+// PlayerLevelBadge; the menu's widgets answer through those roles.
+TEST_F(PlayerLevelTest, TheEndScreenReachesTheBadgeAndTheLevelStepsThroughTheirRoles) {
+    using Stairs = Utility::Constants::ExperienceStairs;
+    Game().PlayerStats.Level = 7;
+    Game().PlayerStats.Experience = static_cast<int>(
+        (Stairs::GetTotalExperienceForLevel(6) + 3 * Stairs::GetTotalExperienceForLevel(7)) / 4);
+    PlayerLevelIconDisplayer& badge = MakeBadge(60);
+    EXPECT_EQ(badge.GetGameObject().GetComponent<UI::PlayerLevelBadge>(), &badge)
+        << "found by the role's type, as a scene reference to a badge is";
+    UI::PlayerLevelBadge& role = badge;
+    role.SetLevel(12);
+    EXPECT_EQ(number->GetText(), "12");
+
+    engine::GameObject& barObject = Make("Bar");
+    auto& fill = barObject.AddComponent<engine::Image>();
+    auto& indicator = barObject.AddComponent<UI::PlayerLevelProgressIndicator>();
+    indicator.ProgressBarImage = &fill;
+    indicator.LevelIcon = &badge;
+    UI::SimpleProgressBar* bar = &indicator;
+    auto* steps = dynamic_cast<UI::PlayerLevelProgress*>(bar);
+    ASSERT_NE(steps, nullptr);
+    steps->AnimateLevelUp(8);
+    RunFor(0.6f);
+    EXPECT_NEAR(fill.FillAmount(), 1.0f, 1e-4);
+    EXPECT_EQ(number->GetText(), "8");
+    steps->IncrementalAnimation();
+    RunFor(0.6f);
+    EXPECT_NEAR(fill.FillAmount(), Utility::Utils::GetPlayerPercentToNextLevel(), 1e-4);
+    EXPECT_EQ(number->GetText(), "7") << "the player's own level";
+}
+
 }  // namespace
 }  // namespace QuarnSoftware::Dunmarch::Testing

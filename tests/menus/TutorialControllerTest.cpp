@@ -135,7 +135,7 @@ TEST_F(MenuTutorialTest, PushAndPopStepsCompleteOnlyOnTheirOwnPageChange) {
     EXPECT_EQ(tutorial.StepIndex, 1) << "a pop does not complete a push step";
     ASSERT_TRUE(Click("Settings Button"));
     EXPECT_EQ(tutorial.StepIndex, 2);
-    ASSERT_TRUE(Click("Back Button"));
+    ASSERT_TRUE(ClickIn("Settings Page", "Back Button"));
     EXPECT_EQ(tutorial.StepIndex, 3);
     EXPECT_FALSE(Utility::Utils::ShowMenuTutorial());
 }
@@ -147,7 +147,7 @@ TEST_F(MenuTutorialTest, AFinishedTutorialIsGoneAndPagesChangeAsWithout) {
     EXPECT_FALSE(Menu().TutorialController);
     ASSERT_TRUE(Click("Settings Button"));
     EXPECT_EQ(Menu().PageStack.size(), 2u);
-    ASSERT_TRUE(Click("Back Button"));
+    ASSERT_TRUE(ClickIn("Settings Page", "Back Button"));
     EXPECT_EQ(Menu().PageStack.size(), 1u);
 }
 
