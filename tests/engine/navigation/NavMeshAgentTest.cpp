@@ -203,8 +203,9 @@ TEST_F(NavMeshAgentTest, AnAgentDroppedWithinItsHeightAboveTheFloorLands) {
         agent.Height = c.height;
         object.SetActive(true);
         EXPECT_EQ(agent.IsOnNavMesh(), c.placed);
-        if (c.placed)
+        if (c.placed) {
             EXPECT_NEAR(object.GetTransform().Position().y, 0, 0.01f);
+        }
         world.Destroy(object);
         Step();
     }
