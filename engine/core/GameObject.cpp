@@ -1,9 +1,18 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/LayerChangeCount.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t g_LayerChanges = 0;
+}  // namespace
+
+std::uint64_t LayerChangeCount() {
+    return g_LayerChanges;
+}
 
 GameObject::GameObject(World& world, std::string name, Scene* scene)
     : m_World(world), m_Name(std::move(name)), m_Scene(scene) {}
@@ -15,11 +24,14 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer out of range for " + m_Name + ": " + std::to_string(layer));
         return;
     }
+    if (layer != m_Layer)
+        ++g_LayerChanges;
     m_Layer = layer;
 }
 
 void GameObject::SetActive(bool active) {
-    if (m_ActiveSelf == active) return;
+    if (m_ActiveSelf == active)
+        return;
     m_ActiveSelf = active;
     RefreshHierarchyActive();
 }
@@ -30,17 +42,21 @@ void GameObject::RefreshHierarchyActive() {
     std::vector<Handle<GameObject>> changed;
     CollectActiveChanges(changed);
     for (const Handle<GameObject>& handle : changed) {
-        if (GameObject* object = handle.Get()) object->RunActiveHooks();
+        if (GameObject* object = handle.Get())
+            object->RunActiveHooks();
     }
 }
 
 void GameObject::CollectActiveChanges(std::vector<Handle<GameObject>>& changed) {
     const Transform* parent = m_Transform.Parent();
-    bool shouldBeActive = !m_Building && m_ActiveSelf && (!parent || parent->GetGameObject().m_ActiveInHierarchy);
-    if (shouldBeActive == m_ActiveInHierarchy) return;
+    bool shouldBeActive =
+        !m_Building && m_ActiveSelf && (!parent || parent->GetGameObject().m_ActiveInHierarchy);
+    if (shouldBeActive == m_ActiveInHierarchy)
+        return;
     m_ActiveInHierarchy = shouldBeActive;
     changed.emplace_back(this);
-    for (Transform* child : m_Transform.Children()) child->GetGameObject().CollectActiveChanges(changed);
+    for (Transform* child : m_Transform.Children())
+        child->GetGameObject().CollectActiveChanges(changed);
 }
 
 void GameObject::RunActiveHooks() {
@@ -49,11 +65,14 @@ void GameObject::RunActiveHooks() {
     const bool active = m_ActiveInHierarchy;
     std::vector<Handle<Component>> snapshot;
     snapshot.reserve(m_Components.size());
-    for (const auto& component : m_Components) snapshot.emplace_back(component.get());
+    for (const auto& component : m_Components)
+        snapshot.emplace_back(component.get());
     for (const Handle<Component>& handle : snapshot) {
-        if (m_ActiveInHierarchy != active) break;
+        if (m_ActiveInHierarchy != active)
+            break;
         Component* component = handle.Get();
-        if (!component || &component->GetGameObject() != this) continue;
+        if (!component || &component->GetGameObject() != this)
+            continue;
         if (active) {
             component->RunCreate();
         } else {
@@ -67,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_GameObject = this;
     m_Components.push_back(std::move(component));
+    ForgetComponentLookups();
     m_World.RegisterComponent(ref);
     if (!m_Building && m_ActiveInHierarchy) {
         ref.RunCreate();
@@ -86,7 +106,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     m_Scene = scene;
-    for (Transform* child : m_Transform.Children()) child->GetGameObject().SetSceneRecursive(scene);
+    for (Transform* child : m_Transform.Children())
+        child->GetGameObject().SetSceneRecursive(scene);
 }
 
 }  // namespace engine

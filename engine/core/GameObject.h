@@ -54,37 +54,49 @@ public:
     // Creates a registered component type by its field table; nullptr for an abstract type.
     Component* AddComponent(const TypeInfo& type);
 
+    // The first component of type T (or derived from it) not marked for destruction. Answers are
+    // kept per type until a component is added, marked or removed, so asking again is cheap.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : m_Components) {
-            if (component->m_PendingDestroy) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        const void* key = &kLookupKey<T>;
+        for (const ComponentLookup& lookup : m_Lookups) {
+            if (lookup.key == key)
+                return static_cast<T*>(lookup.found);
         }
-        return nullptr;
+        T* found = FindComponent<T>();
+        m_Lookups.push_back({key, const_cast<std::remove_const_t<T>*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_Components) {
-            if (component->m_PendingDestroy) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+            if (component->m_PendingDestroy)
+                continue;
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                found.push_back(typed);
         }
         return found;
     }
     // This object first, then its descendants depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_ActiveInHierarchy) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+        if (!includeInactive && !m_ActiveInHierarchy)
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (Transform* child : m_Transform.Children()) {
-            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !m_ActiveInHierarchy) return;
-        for (T* own : GetComponents<T>()) out.push_back(own);
+        if (!includeInactive && !m_ActiveInHierarchy)
+            return;
+        for (T* own : GetComponents<T>())
+            out.push_back(own);
         for (Transform* child : m_Transform.Children()) {
             child->GetGameObject().GetComponentsInChildren(out, includeInactive);
         }
@@ -93,7 +105,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &m_Transform; t; t = t->Parent()) {
-            if (T* found = t->GetGameObject().template GetComponent<T>()) return found;
+            if (T* found = t->GetGameObject().template GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -103,6 +116,27 @@ public:
 private:
     friend class World;
     friend class Transform;
+
+    // One kept answer of GetComponent: the address of kLookupKey<T> and what was found (as T*).
+    struct ComponentLookup {
+        const void* key;
+        void* found;
+    };
+    template <class T>
+    static constexpr char kLookupKey = 0;
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& component : m_Components) {
+            if (component->m_PendingDestroy)
+                continue;
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                return typed;
+        }
+        return nullptr;
+    }
+    // After any change to the components or their destruction marks.
+    void ForgetComponentLookups() { m_Lookups.clear(); }
+
     friend class Component;
     friend class ObjectDocument;
 
@@ -126,6 +160,7 @@ private:
     Scene* m_Scene;
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Component>> m_Components;
+    mutable std::vector<ComponentLookup> m_Lookups;
     std::size_t m_WorldIndex = 0;
 };
 

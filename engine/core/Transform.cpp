@@ -7,23 +7,38 @@
 
 namespace engine {
 
-Vec3 Transform::Position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::ComputeWorldPose() const {
+    if (m_Parent) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+        m_WorldRotation = glm::normalize(m_Parent->Rotation() * m_LocalRotation);
+        m_LossyScale = m_Parent->LossyScale() * m_LocalScale;
+    } else {
+        m_WorldPosition = m_LocalPosition;
+        m_WorldRotation = m_LocalRotation;
+        m_LossyScale = m_LocalScale;
+    }
+    m_WorldPoseStale = false;
 }
 
-Quat Transform::Rotation() const {
-    return m_Parent ? glm::normalize(m_Parent->Rotation() * m_LocalRotation) : m_LocalRotation;
+void Transform::MarkWorldPoseStale() {
+    // Every change gets a new number, even of a transform nobody has read since its last change:
+    // a reader may have kept the number without reading the pose.
+    ++m_WorldPoseVersion;
+    if (m_WorldPoseStale)
+        return;
+    m_WorldPoseStale = true;
+    for (Transform* child : m_Children)
+        child->MarkWorldPoseStale();
 }
-
-Vec3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
 
 void Transform::SetPosition(const Vec3& position) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(position) : position;
+    WriteLocal(m_LocalPosition, m_Parent ? m_Parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
     Quat world = glm::normalize(rotation);
-    m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->Rotation()) * world) : world;
+    WriteLocal(m_LocalRotation,
+               m_Parent ? glm::normalize(glm::inverse(m_Parent->Rotation()) * world) : world);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -52,25 +67,29 @@ void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees)
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
     Vec3 direction = target - Position();
-    if (math::Magnitude(direction) < math::kEpsilon) return;
+    if (math::Magnitude(direction) < math::kEpsilon)
+        return;
     SetRotation(math::LookRotation(direction, up));
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->m_Parent) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == m_Parent) return true;
+    if (parent == m_Parent)
+        return true;
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("Cannot parent " + m_Owner.Name() + " under itself or one of its children");
         return false;
@@ -80,7 +99,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 scale = LossyScale();
     DetachFromParent();
     m_Parent = parent;
-    if (parent) parent->m_Children.push_back(this);
+    if (parent)
+        parent->m_Children.push_back(this);
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -89,6 +109,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_LocalScale = Vec3(safeDivide(scale.x, parentScale.x), safeDivide(scale.y, parentScale.y),
                             safeDivide(scale.z, parentScale.z));
     }
+    MarkWorldPoseStale();
     GameObject& object = m_Owner;
     object.SetSceneRecursive(parent ? parent->m_Owner.GetScene() : object.GetScene());
     object.RefreshHierarchyActive();
@@ -96,10 +117,12 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
-    if (!m_Parent) return;
+    if (!m_Parent)
+        return;
     auto& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_Parent = nullptr;
+    MarkWorldPoseStale();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -111,13 +134,15 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::SiblingIndex() const {
-    if (!m_Parent) return 0;
+    if (!m_Parent)
+        return 0;
     const auto& siblings = m_Parent->m_Children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!m_Parent) return;
+    if (!m_Parent)
+        return;
     auto& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -125,7 +150,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (m_Parent) SetSiblingIndex(static_cast<int>(m_Parent->m_Children.size()));
+    if (m_Parent)
+        SetSiblingIndex(static_cast<int>(m_Parent->m_Children.size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -1,7 +1,14 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // Every game object owns exactly one; world values are computed through the parent chain.
+//
+// The world position, rotation and lossy scale are kept once computed: every local change and every
+// reparenting marks the transform and its whole subtree stale, and the next read recomputes them the
+// same way as before (so the values are exactly those of a walk up the chain). A stale transform has
+// only stale descendants, so marking stops at the first one already stale.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,16 +30,29 @@ public:
     Quat LocalRotation() const { return m_LocalRotation; }
     Vec3 LocalScale() const { return m_LocalScale; }
     Vec3 LocalEulerAngles() const { return math::ToEuler(m_LocalRotation); }
-    void SetLocalPosition(const Vec3& position) { m_LocalPosition = position; }
-    void SetLocalRotation(const Quat& rotation) { m_LocalRotation = glm::normalize(rotation); }
-    void SetLocalScale(const Vec3& scale) { m_LocalScale = scale; }
+    void SetLocalPosition(const Vec3& position) { WriteLocal(m_LocalPosition, position); }
+    void SetLocalRotation(const Quat& rotation) { WriteLocal(m_LocalRotation, glm::normalize(rotation)); }
+    void SetLocalScale(const Vec3& scale) { WriteLocal(m_LocalScale, scale); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const {
+        RefreshWorldPose();
+        return m_WorldPosition;
+    }
+    Quat Rotation() const {
+        RefreshWorldPose();
+        return m_WorldRotation;
+    }
     Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
     // Product of the scales up the chain (no shear).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const {
+        RefreshWorldPose();
+        return m_LossyScale;
+    }
+    // Changes whenever the world pose may have changed since it was last read: a local change of
+    // this transform or an ancestor, or a new parent. Equal numbers mean the same world pose, so a
+    // reader that keeps the number with the pose it read can skip unmoved objects.
+    std::uint64_t WorldPoseVersion() const { return m_WorldPoseVersion; }
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -75,6 +95,20 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkWorldPoseStale();
+    // Writing the value a field already holds (bit for bit) changes nothing, so it keeps the pose.
+    template <class V>
+    void WriteLocal(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0)
+            return;
+        field = value;
+        MarkWorldPoseStale();
+    }
+    void RefreshWorldPose() const {
+        if (m_WorldPoseStale)
+            ComputeWorldPose();
+    }
+    void ComputeWorldPose() const;
 
     GameObject& m_Owner;
     Vec3 m_LocalPosition{0};
@@ -82,6 +116,12 @@ private:
     Vec3 m_LocalScale{1};
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    // The world pose as last computed; valid while m_WorldPoseStale is false.
+    mutable Vec3 m_WorldPosition{0};
+    mutable Quat m_WorldRotation = math::kIdentity;
+    mutable Vec3 m_LossyScale{1};
+    mutable bool m_WorldPoseStale = true;
+    std::uint64_t m_WorldPoseVersion = 0;
 };
 
 }  // namespace engine

@@ -13,10 +13,10 @@ namespace {
 World* g_Current = nullptr;
 }
 
-World::World(WorldConfig config)
-    : m_Config(std::move(config)), m_DelayedCalls(m_Time), m_Routines(m_Time) {
+World::World(WorldConfig config) : m_Config(std::move(config)), m_DelayedCalls(m_Time), m_Routines(m_Time) {
     m_Time.m_FixedDeltaTime = m_Config.fixedDeltaTime;
-    if (!m_Config.wallClock) m_Config.wallClock = std::make_shared<SystemWallClock>();
+    if (!m_Config.wallClock)
+        m_Config.wallClock = std::make_shared<SystemWallClock>();
     m_PreviousCurrent = g_Current;
     g_Current = this;
     m_MainThread = std::make_unique<MainThreadQueue>();
@@ -29,12 +29,14 @@ World::~World() {
     // Objects go first: their disable and destroy hooks may still talk to the systems.
     for (std::size_t i = 0; i < m_Objects.size(); ++i) {
         GameObject* object = m_Objects[i].get();
-        if (object && !object->GetTransform().Parent()) DestroyNow(*object);
+        if (object && !object->GetTransform().Parent())
+            DestroyNow(*object);
     }
     ProcessDestroys();
     m_Systems.clear();
     m_SystemsByType.clear();
-    if (g_Current == this) g_Current = m_PreviousCurrent;
+    if (g_Current == this)
+        g_Current = m_PreviousCurrent;
 }
 
 World& World::Current() {
@@ -45,7 +47,9 @@ World& World::Current() {
     return *g_Current;
 }
 
-World* World::CurrentOrNull() { return g_Current; }
+World* World::CurrentOrNull() {
+    return g_Current;
+}
 
 GameObject& World::NewObject(std::string name, Scene* scene) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), scene));
@@ -58,7 +62,8 @@ GameObject& World::NewObject(std::string name, Scene* scene) {
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->GetGameObject().GetScene() : &m_Scenes->ActiveScene();
     GameObject& object = NewObject(std::move(name), scene);
-    if (parent) object.GetTransform().SetParent(parent, false);
+    if (parent)
+        object.GetTransform().SetParent(parent, false);
     object.RefreshHierarchyActive();
     return object;
 }
@@ -66,26 +71,33 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component& component) {
     component.m_ListIndex = m_Components.size();
     m_Components.push_back(&component);
+    m_TypeMatches.clear();
     m_PendingStart.push_back(&component);
     ++m_ComponentCount;
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.m_PendingDestroy) return;
+    if (object.m_PendingDestroy)
+        return;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* current = stack.back();
         stack.pop_back();
         current->m_PendingDestroy = true;
-        for (auto& component : current->m_Components) component->m_PendingDestroy = true;
-        for (Transform* child : current->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+        for (auto& component : current->m_Components)
+            component->m_PendingDestroy = true;
+        current->ForgetComponentLookups();
+        for (Transform* child : current->GetTransform().Children())
+            stack.push_back(&child->GetGameObject());
     }
     m_PendingDestroyObjects.push_back(object.Id());
 }
 
 void World::Destroy(Component& component) {
-    if (component.m_PendingDestroy) return;
+    if (component.m_PendingDestroy)
+        return;
     component.m_PendingDestroy = true;
+    component.m_GameObject->ForgetComponentLookups();
     m_PendingDestroyComponents.push_back(component.Id());
 }
 
@@ -156,7 +168,8 @@ void World::RunFixedSteps(float deltaTime) {
         m_Time.m_InFixedStep = true;
         m_Snapshot = m_Components;
         for (Component* component : m_Snapshot) {
-            if (component && component->m_Started && component->m_EnabledHookOn && !component->m_PendingDestroy) {
+            if (component && component->m_Started && component->m_EnabledHookOn &&
+                !component->m_PendingDestroy) {
                 component->OnPhysicsStep();
             }
         }
@@ -170,7 +183,8 @@ void World::RunStartsAndFrameHooks() {
     std::vector<Component*> pending;
     pending.swap(m_PendingStart);
     for (Component* component : pending) {
-        if (component->m_PendingDestroy || component->m_Started) continue;
+        if (component->m_PendingDestroy || component->m_Started)
+            continue;
         if (!component->m_EnabledHookOn) {
             m_PendingStart.push_back(component);  // starts once it is enabled and active
             continue;
@@ -197,10 +211,12 @@ void World::RunLateFrameHooks() {
 
 void World::ProcessDestroys() {
     if (!m_DelayedDestroys.empty()) {
-        auto due = std::stable_partition(m_DelayedDestroys.begin(), m_DelayedDestroys.end(),
-                                         [this](const DelayedDestroy& d) { return d.due > m_Time.NowPrecise(); });
+        auto due =
+            std::stable_partition(m_DelayedDestroys.begin(), m_DelayedDestroys.end(),
+                                  [this](const DelayedDestroy& d) { return d.due > m_Time.NowPrecise(); });
         for (auto it = due; it != m_DelayedDestroys.end(); ++it) {
-            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(it->object))) Destroy(*object);
+            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(it->object)))
+                Destroy(*object);
         }
         m_DelayedDestroys.erase(due, m_DelayedDestroys.end());
     }
@@ -209,30 +225,40 @@ void World::ProcessDestroys() {
         std::vector<ObjectId> components;
         components.swap(m_PendingDestroyComponents);
         for (ObjectId id : components) {
-            if (auto* component = static_cast<Component*>(ObjectRegistry::Resolve(id))) DestroyComponentNow(*component);
+            if (auto* component = static_cast<Component*>(ObjectRegistry::Resolve(id)))
+                DestroyComponentNow(*component);
         }
         std::vector<ObjectId> objects;
         objects.swap(m_PendingDestroyObjects);
         for (ObjectId id : objects) {
-            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) DestroyNow(*object);
+            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(id)))
+                DestroyNow(*object);
         }
     }
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component.m_Destroyed) return;
+    if (component.m_Destroyed)
+        return;
     component.m_PendingDestroy = true;
+    component.m_GameObject->ForgetComponentLookups();
     component.m_Destroyed = true;
     component.RefreshEnabledState();
     m_Routines.StopAll(component);
     m_DelayedCalls.CancelAll(component);
-    if (component.m_Created) component.OnDestroyed();
+    if (component.m_Created)
+        component.OnDestroyed();
     m_Components[component.m_ListIndex] = nullptr;
+    m_TypeMatches.clear();
     --m_ComponentCount;
     std::erase(m_PendingStart, &component);
-    auto& owned = component.m_GameObject->m_Components;
+    GameObject& object = *component.m_GameObject;
+    auto& owned = object.m_Components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != owned.end()) owned.erase(it);
+    if (it != owned.end())
+        owned.erase(it);  // frees the component
+    // The destroy hook may have asked for components again.
+    object.ForgetComponentLookups();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -242,12 +268,15 @@ void World::DestroyNow(GameObject& object) {
     object.RefreshHierarchyActive();
     std::vector<GameObject*> order{&object};
     for (std::size_t i = 0; i < order.size(); ++i) {
-        for (Transform* child : order[i]->GetTransform().Children()) order.push_back(&child->GetGameObject());
+        for (Transform* child : order[i]->GetTransform().Children())
+            order.push_back(&child->GetGameObject());
     }
     for (GameObject* current : order) {
         std::vector<Component*> components;
-        for (auto& component : current->m_Components) components.push_back(component.get());
-        for (Component* component : components) DestroyComponentNow(*component);
+        for (auto& component : current->m_Components)
+            components.push_back(component.get());
+        for (Component* component : components)
+            DestroyComponentNow(*component);
     }
     object.GetTransform().DetachFromParent();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -262,10 +291,12 @@ void World::DestroyNow(GameObject& object) {
 void World::DestroySceneObjects(const Scene& scene) {
     std::vector<ObjectId> roots;
     for (const auto& object : m_Objects) {
-        if (object && object->GetScene() == &scene && !object->GetTransform().Parent()) roots.push_back(object->Id());
+        if (object && object->GetScene() == &scene && !object->GetTransform().Parent())
+            roots.push_back(object->Id());
     }
     for (ObjectId id : roots) {
-        if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) DestroyNow(*object);
+        if (auto* object = static_cast<GameObject*>(ObjectRegistry::Resolve(id)))
+            DestroyNow(*object);
     }
     ProcessDestroys();
 }
@@ -273,11 +304,13 @@ void World::DestroySceneObjects(const Scene& scene) {
 void World::CompactLists() {
     if (m_ComponentCount * 2 < m_Components.size() && m_Components.size() > 64) {
         std::erase(m_Components, nullptr);
-        for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->m_ListIndex = i;
+        for (std::size_t i = 0; i < m_Components.size(); ++i)
+            m_Components[i]->m_ListIndex = i;
     }
     if (m_FreeObjectSlots * 2 > m_Objects.size() && m_Objects.size() > 64) {
         std::erase(m_Objects, nullptr);
-        for (std::size_t i = 0; i < m_Objects.size(); ++i) m_Objects[i]->m_WorldIndex = i;
+        for (std::size_t i = 0; i < m_Objects.size(); ++i)
+            m_Objects[i]->m_WorldIndex = i;
         m_FreeObjectSlots = 0;
     }
 }
@@ -289,7 +322,8 @@ namespace engine {
 std::vector<GameObject*> World::RootObjectsOf(const Scene& scene) const {
     std::vector<GameObject*> roots;
     for (const auto& object : m_Objects) {
-        if (object && object->GetScene() == &scene && !object->GetTransform().Parent()) roots.push_back(object.get());
+        if (object && object->GetScene() == &scene && !object->GetTransform().Parent())
+            roots.push_back(object.get());
     }
     return roots;
 }
@@ -301,12 +335,14 @@ GameObject* World::Instantiate(const Template& source, Transform* parent,
         return nullptr;
     }
     Scene& scene = parent && parent->GetGameObject().GetScene() ? *parent->GetGameObject().GetScene()
-                                                                 : m_Scenes->ActiveScene();
+                                                                : m_Scenes->ActiveScene();
     auto roots = ObjectDocument::Build(*this, *source.document, scene, parent, source.path, beforeHooks);
     return roots.empty() ? nullptr : roots.front();
 }
 
-GameObject* World::Instantiate(const Template& source, Transform* parent) { return Instantiate(source, parent, {}); }
+GameObject* World::Instantiate(const Template& source, Transform* parent) {
+    return Instantiate(source, parent, {});
+}
 
 GameObject* World::Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
@@ -315,14 +351,20 @@ GameObject* World::Instantiate(const Template& source, const Vec3& position, con
     });
 }
 
-GameObject& World::Instantiate(GameObject& original, Transform* parent) { return CopyOf(original, parent, {}); }
-
-GameObject& World::Instantiate(GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-    return CopyOf(original, parent, [&](GameObject& root) { root.GetTransform().SetPositionAndRotation(position, rotation); });
+GameObject& World::Instantiate(GameObject& original, Transform* parent) {
+    return CopyOf(original, parent, {});
 }
 
-GameObject& World::CopyOf(GameObject& original, Transform* parent, const std::function<void(GameObject&)>& beforeHooks) {
-    Template copy{"copy of " + original.Name(), std::make_shared<nlohmann::json>(ObjectDocument::Write(original))};
+GameObject& World::Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
+    return CopyOf(original, parent,
+                  [&](GameObject& root) { root.GetTransform().SetPositionAndRotation(position, rotation); });
+}
+
+GameObject& World::CopyOf(GameObject& original, Transform* parent,
+                          const std::function<void(GameObject&)>& beforeHooks) {
+    Template copy{"copy of " + original.Name(),
+                  std::make_shared<nlohmann::json>(ObjectDocument::Write(original))};
     return *Instantiate(copy, parent, beforeHooks);
 }
 

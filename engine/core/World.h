@@ -21,7 +21,6 @@
 
 namespace engine {
 
-
 class MainThreadQueue;
 
 struct WorldConfig {
@@ -83,38 +82,27 @@ public:
 
     std::vector<GameObject*> RootObjectsOf(const Scene& scene) const;
     // A copy of a live object built like a template (see Instantiate).
-    GameObject& CopyOf(GameObject& original, Transform* parent, const std::function<void(GameObject&)>& beforeHooks);
+    GameObject& CopyOf(GameObject& original, Transform* parent,
+                       const std::function<void(GameObject&)>& beforeHooks);
 
     // Components of active objects (or of all objects) whose dynamic type is T, in creation order.
+    // The matches of each type are kept until a component is added or destroyed, so a system that
+    // looks every frame pays for the whole list only after such a change.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> found;
-        for (Component* component : m_Components) {
-            if (!component || component->m_PendingDestroy) continue;
-            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
-        }
-        return found;
+        return Matching<T>(TypeMatches<T, false>(), includeInactive);
     }
     // As FindObjectsOfType for a registered component type (one with DUNMARCH_COMPONENT), matched
-    // by its type chain instead of a dynamic_cast per component: for systems that look every frame.
+    // by its type chain instead of a dynamic_cast.
     template <class T>
     std::vector<T*> FindObjectsOfRegisteredType(bool includeInactive = false) const {
-        const TypeInfo& wanted = T::StaticType();
-        std::vector<T*> found;
-        for (Component* component : m_Components) {
-            if (!component || component->m_PendingDestroy) continue;
-            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
-            if (component->Type().IsA(wanted)) found.push_back(static_cast<T*>(component));
-        }
-        return found;
+        return Matching<T>(TypeMatches<T, true>(), includeInactive);
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* component : m_Components) {
-            if (!component || component->m_PendingDestroy) continue;
-            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(component)) return typed;
+        for (const TypeMatch& match : TypeMatches<T, false>()) {
+            if (Counts(*match.component, includeInactive))
+                return static_cast<T*>(match.typed);
         }
         return nullptr;
     }
@@ -154,9 +142,58 @@ private:
     // By index: a system may add another while the frame walks them (the new one joins the walk).
     template <class F>
     void ForEachSystem(F&& visit) {
-        for (std::size_t i = 0; i < m_Systems.size(); ++i) visit(*m_Systems[i]);
+        for (std::size_t i = 0; i < m_Systems.size(); ++i)
+            visit(*m_Systems[i]);
     }
     void RegisterComponent(Component& component);
+    // One component of a kept type list, and the same component as the list's type (as T*).
+    struct TypeMatch {
+        Component* component;
+        void* typed;
+    };
+    struct KeptMatches {
+        const void* key;
+        std::vector<TypeMatch> matches;
+    };
+    template <class T, bool Registered>
+    static constexpr char kTypeKey = 0;
+
+    // Every component whose type is T, pending destruction and inactive ones included.
+    template <class T, bool Registered>
+    const std::vector<TypeMatch>& TypeMatches() const {
+        const void* key = &kTypeKey<T, Registered>;
+        for (const KeptMatches& kept : m_TypeMatches) {
+            if (kept.key == key)
+                return kept.matches;
+        }
+        std::vector<TypeMatch> matches;
+        for (Component* component : m_Components) {
+            if (!component)
+                continue;
+            if constexpr (Registered) {
+                if (component->Type().IsA(T::StaticType()))
+                    matches.push_back({component, static_cast<T*>(component)});
+            } else if (auto* typed = dynamic_cast<T*>(component)) {
+                matches.push_back({component, const_cast<std::remove_const_t<T>*>(typed)});
+            }
+        }
+        m_TypeMatches.push_back({key, std::move(matches)});
+        return m_TypeMatches.back().matches;
+    }
+    static bool Counts(const Component& component, bool includeInactive) {
+        return !component.m_PendingDestroy &&
+               (includeInactive || component.GetGameObject().ActiveInHierarchy());
+    }
+    template <class T>
+    static std::vector<T*> Matching(const std::vector<TypeMatch>& matches, bool includeInactive) {
+        std::vector<T*> found;
+        for (const TypeMatch& match : matches) {
+            if (Counts(*match.component, includeInactive))
+                found.push_back(static_cast<T*>(match.typed));
+        }
+        return found;
+    }
+
     void RunFixedSteps(float deltaTime);
     void RunStartsAndFrameHooks();
     void RunLateFrameHooks();
@@ -174,6 +211,8 @@ private:
     std::size_t m_FreeObjectSlots = 0;
     // Every live component in creation order; destroyed ones leave nullptr until compaction.
     std::vector<Component*> m_Components;
+    // Kept answers of the type searches; cleared whenever m_Components gains or loses one.
+    mutable std::vector<KeptMatches> m_TypeMatches;
     std::size_t m_ComponentCount = 0;
     std::vector<Component*> m_PendingStart;
     std::vector<ObjectId> m_PendingDestroyObjects;

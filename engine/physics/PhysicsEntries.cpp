@@ -23,27 +23,20 @@ ColliderEntry* ResolveCollider(const btCollisionObject* object, int childIndex) 
 }
 
 WorldPose ComputeWorldPose(const Transform& transform, const Vec3& localPoint) {
-    // The same composition as Transform::Position()/Rotation(), in one walk up the chain. Queries
-    // run this for every collider, so the common cases (no offset, no parent) stay short.
+    // The transform keeps its world pose between changes; only the chain signature walks up.
     WorldPose pose;
-    pose.position = transform.LocalPosition();
-    if (localPoint != Vec3(0))
-        pose.position += transform.LocalRotation() * (transform.LocalScale() * localPoint);
-    pose.rotation = transform.LocalRotation();
-    pose.scale = transform.LocalScale();
-    pose.chain = reinterpret_cast<std::uintptr_t>(&transform);
-    const Transform* parent = transform.Parent();
-    if (!parent)
-        return pose;
-    for (; parent; parent = parent->Parent()) {
-        pose.position =
-            parent->LocalPosition() + parent->LocalRotation() * (parent->LocalScale() * pose.position);
-        pose.rotation = parent->LocalRotation() * pose.rotation;
-        pose.scale = parent->LocalScale() * pose.scale;
-        pose.chain = pose.chain * 1099511628211ull ^ reinterpret_cast<std::uintptr_t>(parent);
-    }
-    pose.rotation = glm::normalize(pose.rotation);
+    pose.rotation = transform.Rotation();
+    pose.scale = transform.LossyScale();
+    pose.position = localPoint == Vec3(0) ? transform.Position() : transform.TransformPoint(localPoint);
+    pose.chain = ChainSignature(transform);
     return pose;
+}
+
+std::uintptr_t ChainSignature(const Transform& transform) {
+    auto chain = reinterpret_cast<std::uintptr_t>(&transform);
+    for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent())
+        chain = chain * 1099511628211ull ^ reinterpret_cast<std::uintptr_t>(parent);
+    return chain;
 }
 
 Rigidbody* FindAttachedBody(const GameObject& object) {

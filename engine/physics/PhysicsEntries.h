@@ -74,9 +74,13 @@ struct ColliderEntry : ObjectRecord {
     std::unique_ptr<btCollisionObject> object;  // for the standalone placement, kept for reuse
     int childIndex = -1;                        // in the body's compound, for the child placement
 
-    // State read from the component and its transform at the last sync.
+    // State read from the component and its transform at the last sync. The frame is read again
+    // only when the transform's pose version or the centre differs from the ones kept here.
     ColliderFrame frame;
     std::uintptr_t chain = 0;
+    bool poseRead = false;
+    std::uint64_t poseVersion = 0;
+    Vec3 center{0};
     int layer = -1;
     // Pose relative to the body, for the child placement.
     btTransform childTransform = btTransform::getIdentity();
@@ -93,9 +97,11 @@ struct BodyEntry : ObjectRecord {
     bool compoundDirty = true;
     bool inBullet = false;
 
-    // Pose of the transform as last read or written.
+    // Pose of the transform as last read or written, with the transform's pose version then.
     Vec3 position{0};
     Quat rotation = math::kIdentity;
+    bool poseRead = false;
+    std::uint64_t poseVersion = 0;
     // Settings as last applied; a negative mass means "apply again".
     float mass = -1;
     bool kinematic = false;
@@ -117,6 +123,8 @@ struct WorldPose {
     std::uintptr_t chain = 0;
 };
 WorldPose ComputeWorldPose(const Transform& transform, const Vec3& localPoint = Vec3(0));
+// The transform and its ancestors, hashed: changes when it or an ancestor gets a new parent.
+std::uintptr_t ChainSignature(const Transform& transform);
 
 // The nearest active, enabled rigid body on the object or its ancestors.
 Rigidbody* FindAttachedBody(const GameObject& object);

@@ -75,6 +75,11 @@ PhysicsWorld::PhysicsWorld(World& world) {
     m_Dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
                                                            m_Solver.get(), m_Configuration.get());
     m_Dynamics->setGravity(detail::ToBt(m_Gravity));
+    auto triggerBroadphase = std::make_unique<btDbvtBroadphase>();
+    triggerBroadphase->m_deferedcollide = true;  // moves only update the tree; nothing collides pairs
+    m_TriggerBroadphase = std::move(triggerBroadphase);
+    m_Triggers = std::make_unique<btCollisionWorld>(m_Dispatcher.get(), m_TriggerBroadphase.get(),
+                                                    m_Configuration.get());
     gCompoundChildShapePairCallback = &detail::ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = &detail::ChildShapesCollide;
 
@@ -94,6 +99,8 @@ PhysicsWorld::~PhysicsWorld() {
         Unregister(*m_Colliders.back()->collider);
     while (!m_Bodies.empty())
         Unregister(*m_Bodies.back()->rigidbody);
+    m_Triggers.reset();
+    m_TriggerBroadphase.reset();
     m_Dynamics.reset();
     m_Solver.reset();
     m_Broadphase.reset();
@@ -153,6 +160,7 @@ void PhysicsWorld::Register(Collider& collider) {
     entry->index = m_Colliders.size();
     collider.m_Entry = entry.get();
     m_Colliders.push_back(std::move(entry));
+    m_FullSyncNeeded = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -164,6 +172,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     PurgeContacts(collider);
     collider.m_Entry = nullptr;
     detail::EraseEntry(m_Colliders, entry->index);
+    m_FullSyncNeeded = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -182,6 +191,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.m_Entry = entry.get();
     m_Bodies.push_back(std::move(entry));
     m_AttachmentsDirty = true;
+    m_FullSyncNeeded = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -201,6 +211,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.m_Entry = nullptr;
     detail::EraseEntry(m_Bodies, entry->index);
     m_AttachmentsDirty = true;
+    m_FullSyncNeeded = true;
 }
 
 void PhysicsWorld::SimulatePhysics(float fixedDeltaTime) {

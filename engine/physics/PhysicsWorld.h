@@ -46,6 +46,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionWorld;
 class btCollisionObject;
 class btRigidBody;
 
@@ -179,17 +180,27 @@ public:
 private:
     friend class Rigidbody;
 
+    // PhysicsWorld_QuerySync.cpp
+    // Brings what a query on these layers can see in line (everything, unless a sync of only those
+    // layers' colliders and their bodies is known to see the same).
+    void PrepareQuery(std::uint32_t layerMask = kAllLayers);
+    void SyncLayers(std::uint32_t layerMask);
+    bool MayJoinAnotherBody(const detail::ColliderEntry& entry) const;
+    void IndexCollidersByLayer();
     // PhysicsWorld_Sync.cpp
-    void PrepareQuery();
     void CompletePendingBatches();
     detail::BodyEntry* AttachedEntry(const Collider& collider) const;
     void SyncBody(detail::BodyEntry& entry);
+    bool ReadBodyPose(detail::BodyEntry& entry);
     void ApplyMoveTargets(detail::BodyEntry& entry);
     void ApplyBodySettings(detail::BodyEntry& entry);
     void FinishBody(detail::BodyEntry& entry);
     void AddBodyToBullet(detail::BodyEntry& entry);
     void RemoveBodyFromBullet(detail::BodyEntry& entry);
     void SyncCollider(detail::ColliderEntry& entry);
+    bool ReadColliderFrame(detail::ColliderEntry& entry);
+    // The Bullet world a standalone collider is (or would be) placed in.
+    btCollisionWorld& StandaloneWorldOf(const detail::ColliderEntry& entry) const;
     void PlaceCollider(detail::ColliderEntry& entry);
     void AddStandalone(detail::ColliderEntry& entry);
     void RemoveFromBullet(detail::ColliderEntry& entry);
@@ -235,6 +246,16 @@ private:
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_Dynamics;
+    // Standalone triggers live in a collision world of their own that never looks for pairs (each
+    // trigger tests its overlaps itself after the step), so crowds of moving triggers cost the
+    // simulation's broadphase nothing. Queries search both worlds.
+    std::unique_ptr<btBroadphaseInterface> m_TriggerBroadphase;
+    std::unique_ptr<btCollisionWorld> m_Triggers;
+    // Colliders by their layer at the last full sync, for queries that see only some layers. Valid
+    // while no collider or body came or went, no layer changed and no move is pending since then.
+    std::array<std::vector<detail::ColliderEntry*>, 32> m_CollidersByLayer;
+    bool m_FullSyncNeeded = true;
+    std::uint64_t m_LayerChangesAtSync = 0;
     std::unique_ptr<detail::PairFilter> m_PairFilter;
 
     std::vector<std::unique_ptr<detail::ColliderEntry>> m_Colliders;

@@ -1,6 +1,11 @@
 // Finding the pairs in contact after a step and delivering enter, stay and exit callbacks.
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <initializer_list>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +88,55 @@ void CallEach(const std::vector<Handle<Component>>& recipients, void (Component:
     }
 }
 
+// Every collision object of the world under each layer it holds colliders of.
+using LayerIndex = std::array<std::vector<btCollisionObject*>, 32>;
+
+LayerIndex IndexByLayer(std::initializer_list<const btCollisionWorld*> worlds) {
+    LayerIndex byLayer;
+    for (const btCollisionWorld* world : worlds) {
+        const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const detail::ObjectRecord* record = RecordOf(objects[i]);
+            for (std::uint32_t bits = record ? record->layerBits : 0; bits != 0; bits &= bits - 1)
+                byLayer[static_cast<std::size_t>(std::countr_zero(bits))].push_back(objects[i]);
+        }
+    }
+    return byLayer;
+}
+
+// Candidates up to which a trigger is tested against each of them rather than through the
+// broadphase: a trigger that meets only rare layers (an attack volume meeting only the player) then
+// costs a few box tests instead of a walk of the whole tree.
+constexpr std::size_t kFewCandidates = 16;
+
+// The same tests as the world's contactTest, object by object: the trigger's box against each
+// candidate's broadphase box, the collector's filter, then the pair test. False, with nothing
+// tested, when the layers the trigger meets hold too many objects.
+bool TestFewCandidates(btCollisionWorld& world, btCollisionObject& trigger, std::uint32_t meets,
+                       const LayerIndex& byLayer, detail::OverlapCollector& collector) {
+    std::size_t candidates = 0;
+    for (std::uint32_t bits = meets; bits != 0; bits &= bits - 1)
+        candidates += byLayer[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    if (candidates > kFewCandidates)
+        return false;
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    for (std::uint32_t bits = meets; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        for (btCollisionObject* other : byLayer[static_cast<std::size_t>(layer)]) {
+            // An object on several of these layers is tested under the lowest one only.
+            if (std::countr_zero(RecordOf(other)->layerBits & meets) != layer || other == &trigger)
+                continue;
+            auto* proxy = static_cast<btDbvtProxy*>(other->getBroadphaseHandle());
+            if (!proxy || !collector.needsCollision(proxy) || !Intersect(proxy->leaf->volume, box))
+                continue;
+            world.contactPairTest(&trigger, other, collector);
+        }
+    }
+    return true;
+}
+
 ContactPoint Mirrored(ContactPoint point) {
     std::swap(point.thisCollider, point.otherCollider);
     point.normal = -point.normal;
@@ -100,13 +154,17 @@ void PhysicsWorld::ProcessContacts() {
 
 void PhysicsWorld::FindTriggerContacts(std::vector<FoundContact>& found) const {
     std::vector<ColliderEntry*> overlapping;
+    const LayerIndex byLayer = IndexByLayer({m_Dynamics.get(), m_Triggers.get()});
     for (const auto& trigger : m_Colliders) {
         if (!trigger->trigger || trigger->placement != ColliderEntry::Placement::Standalone)
             continue;
         overlapping.clear();
         detail::OverlapCollector collector(detail::QueryFilter{trigger->collideBits, true}, *trigger->object,
                                            overlapping);
-        m_Dynamics->contactTest(trigger->object.get(), collector);
+        if (!TestFewCandidates(*m_Dynamics, *trigger->object, trigger->collideBits, byLayer, collector)) {
+            m_Dynamics->contactTest(trigger->object.get(), collector);
+            m_Triggers->contactTest(trigger->object.get(), collector);
+        }
         for (ColliderEntry* other : overlapping) {
             if (other == trigger.get() || (trigger->body && trigger->body == other->body))
                 continue;

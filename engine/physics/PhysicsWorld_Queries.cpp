@@ -56,6 +56,12 @@ float PhysicsWorld::ClampQueryDistance(const Vec3& origin, float maxDistance, fl
     // hit, and a shorter cast keeps the hit fractions precise.
     btVector3 low, high;
     m_Broadphase->getBroadphaseAabb(low, high);
+    if (m_Triggers->getNumCollisionObjects() > 0) {
+        btVector3 triggersLow, triggersHigh;
+        m_TriggerBroadphase->getBroadphaseAabb(triggersLow, triggersHigh);
+        low.setMin(triggersLow);
+        high.setMax(triggersHigh);
+    }
     Vec3 far = glm::max(glm::abs(detail::ToVec3(low) - origin), glm::abs(detail::ToVec3(high) - origin));
     return std::min(maxDistance, glm::length(far) + radius + 1);
 }
@@ -72,11 +78,14 @@ int PhysicsWorld::CastAll(const Vec3& origin, float radius, const Vec3& directio
     if (radius <= 0) {
         detail::RayCollector collector(filter, origin, to, hits);
         m_Dynamics->rayTest(detail::ToBt(origin), detail::ToBt(to), collector);
+        m_Triggers->rayTest(detail::ToBt(origin), detail::ToBt(to), collector);
     } else {
         btSphereShape sphere(radius);
         detail::SweepCollector collector(filter, origin, radius, hits);
-        m_Dynamics->convexSweepTest(&sphere, detail::ToBt(origin, math::kIdentity),
-                                    detail::ToBt(to, math::kIdentity), collector);
+        const btTransform from = detail::ToBt(origin, math::kIdentity);
+        const btTransform end = detail::ToBt(to, math::kIdentity);
+        m_Dynamics->convexSweepTest(&sphere, from, end, collector);
+        m_Triggers->convexSweepTest(&sphere, from, end, collector);
     }
     for (const detail::CastHit& hit : hits.Hits()) {
         RaycastHit result;
@@ -100,7 +109,7 @@ int PhysicsWorld::Cast(const char* query, const Vec3& origin, float radius, cons
         Log::Warning(std::string(query) + ": " + problem + "; nothing is hit");
         return 0;
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     return CastAll(origin, radius, direction, maxDistance, Filter(layerMask, triggers), closestOnly, out);
 }
 
@@ -155,6 +164,7 @@ int PhysicsWorld::Overlap(btCollisionObject& query, const detail::QueryFilter& f
     std::vector<detail::ColliderEntry*> found;
     detail::OverlapCollector collector(filter, query, found);
     m_Dynamics->contactTest(&query, collector);
+    m_Triggers->contactTest(&query, collector);
     for (const detail::ColliderEntry* entry : found)
         out.push_back(entry->collider);
     std::sort(out.begin(), out.end(),
@@ -170,7 +180,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         Log::Warning("OverlapSphere: centre or radius is not valid; nothing overlaps");
         return found;
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     // A zero radius still tests the point.
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject query;
@@ -194,7 +204,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
         Log::Warning("OverlapBox: centre, size or rotation is not valid; nothing overlaps");
         return found;
     }
-    PrepareQuery();
+    PrepareQuery(layerMask);
     btBoxShape box(detail::ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-5f))));
     btCollisionObject query;
     query.setCollisionShape(&box);
@@ -225,7 +235,10 @@ JobHandle PhysicsWorld::ScheduleSphereCastBatch(JobExecutor& executor,
             Log::Warning("SphereCastCommand " + std::to_string(i) + ": " + problem + "; nothing is hit");
         }
     }
-    PrepareQuery();
+    std::uint32_t layers = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        layers |= commands[i].layerMask;
+    PrepareQuery(layers);
     JobHandle job = Schedule(
         executor,
         [this, commands, results, count] {

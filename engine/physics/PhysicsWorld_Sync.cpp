@@ -54,14 +54,6 @@ void PhysicsWorld::CompletePendingBatches() {
     m_PendingBatches.clear();
 }
 
-void PhysicsWorld::PrepareQuery() {
-    if (m_AutoSync) {
-        SyncTransforms();
-    } else {
-        CompletePendingBatches();
-    }
-}
-
 void PhysicsWorld::SyncTransforms() {
     CompletePendingBatches();
     if (m_AttachmentsDirty) {
@@ -77,6 +69,7 @@ void PhysicsWorld::SyncTransforms() {
         SyncCollider(*collider);
     for (auto& body : m_Bodies)
         FinishBody(*body);
+    IndexCollidersByLayer();
 }
 
 BodyEntry* PhysicsWorld::AttachedEntry(const Collider& collider) const {
@@ -84,16 +77,28 @@ BodyEntry* PhysicsWorld::AttachedEntry(const Collider& collider) const {
     return body && body->m_Entry && body->m_Entry->world == this ? body->m_Entry : nullptr;
 }
 
+// Whether the pose changed since the last read; an unchanged pose version needs no read at all.
+bool PhysicsWorld::ReadBodyPose(BodyEntry& entry) {
+    const Transform& transform = entry.rigidbody->GetTransform();
+    if (entry.poseRead && transform.WorldPoseVersion() == entry.poseVersion)
+        return false;
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    const bool moved = position != entry.position || rotation != entry.rotation;
+    entry.position = position;
+    entry.rotation = rotation;
+    entry.poseRead = true;
+    entry.poseVersion = transform.WorldPoseVersion();
+    return moved;
+}
+
 void PhysicsWorld::SyncBody(BodyEntry& entry) {
     ApplyMoveTargets(entry);
-    detail::WorldPose pose = detail::ComputeWorldPose(entry.rigidbody->GetTransform());
-    bool moved = pose.position != entry.position || pose.rotation != entry.rotation;
-    entry.position = pose.position;
-    entry.rotation = pose.rotation;
+    const bool moved = ReadBodyPose(entry);
     ApplyBodySettings(entry);
     if (!entry.inBullet || !moved)
         return;
-    btTransform transform = detail::ToBt(pose.position, pose.rotation);
+    btTransform transform = detail::ToBt(entry.position, entry.rotation);
     if (entry.kinematic) {
         // Only the world transform: the step derives the kinematic velocity from the move.
         entry.bullet->setWorldTransform(transform);
@@ -199,14 +204,32 @@ void PhysicsWorld::RemoveBodyFromBullet(BodyEntry& entry) {
     entry.inBullet = false;
 }
 
-void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
+// Whether the frame changed since the last read. A new parent anywhere up the chain changes the
+// pose version too, so an unchanged version also means an unchanged chain.
+bool PhysicsWorld::ReadColliderFrame(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
-    detail::WorldPose pose = detail::ComputeWorldPose(collider.GetTransform(), collider.Center);
+    const Transform& transform = collider.GetTransform();
+    if (entry.poseRead && transform.WorldPoseVersion() == entry.poseVersion &&
+        collider.Center == entry.center)
+        return false;
+    const detail::WorldPose pose = detail::ComputeWorldPose(transform, collider.Center);
     if (pose.chain != entry.chain) {
         entry.chain = pose.chain;
         if (AttachedEntry(collider) != entry.body)
             entry.needsPlacement = true;
     }
+    const bool moved = pose.position != entry.frame.position || pose.rotation != entry.frame.rotation ||
+                       pose.scale != entry.frame.scale;
+    entry.frame = ColliderFrame{pose.position, pose.rotation, pose.scale};
+    entry.poseRead = true;
+    entry.poseVersion = transform.WorldPoseVersion();
+    entry.center = collider.Center;
+    return moved;
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const bool moved = ReadColliderFrame(entry);
     if (collider.IsTrigger != entry.trigger)
         entry.needsPlacement = true;
     int layer = collider.GetGameObject().Layer();
@@ -217,14 +240,11 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
         if (entry.body && entry.placement == Placement::Child)
             entry.body->compoundDirty = true;
     }
-    bool moved = pose.position != entry.frame.position || pose.rotation != entry.frame.rotation ||
-                 pose.scale != entry.frame.scale;
-    entry.frame = ColliderFrame{pose.position, pose.rotation, pose.scale};
-    ShapeKey key = collider.GetShapeKey(pose.scale);
+    ShapeKey key = collider.GetShapeKey(entry.frame.scale);
     // Compared bit for bit so that a NaN size is not rebuilt (and reported) at every sync.
     if (!entry.shapeBuilt || std::memcmp(key.data(), entry.shapeKey.data(), sizeof(key)) != 0) {
         RemoveFromBullet(entry);
-        entry.shape = collider.CreateShape(pose.scale);
+        entry.shape = collider.CreateShape(entry.frame.scale);
         if (entry.shape)
             entry.shape->setUserPointer(static_cast<detail::ObjectRecord*>(&entry));
         entry.shapeKey = key;
@@ -258,6 +278,10 @@ void PhysicsWorld::PlaceCollider(ColliderEntry& entry) {
     entry.placement = Placement::Child;
 }
 
+btCollisionWorld& PhysicsWorld::StandaloneWorldOf(const ColliderEntry& entry) const {
+    return entry.trigger ? *m_Triggers : static_cast<btCollisionWorld&>(*m_Dynamics);
+}
+
 void PhysicsWorld::AddStandalone(ColliderEntry& entry) {
     if (!entry.object)
         entry.object = std::make_unique<btCollisionObject>();
@@ -267,7 +291,7 @@ void PhysicsWorld::AddStandalone(ColliderEntry& entry) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     object.setCollisionFlags(entry.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     object.setWorldTransform(detail::ToBt(entry.frame.position, entry.frame.rotation));
-    m_Dynamics->addCollisionObject(&object, 1, -1);
+    StandaloneWorldOf(entry).addCollisionObject(&object, 1, -1);
     entry.placement = Placement::Standalone;
 }
 
@@ -275,7 +299,7 @@ void PhysicsWorld::RemoveFromBullet(ColliderEntry& entry) {
     Placement placement = entry.placement;
     entry.placement = Placement::None;
     if (placement == Placement::Standalone) {
-        m_Dynamics->removeCollisionObject(entry.object.get());
+        StandaloneWorldOf(entry).removeCollisionObject(entry.object.get());
         return;
     }
     if (placement != Placement::Child)
@@ -296,7 +320,7 @@ void PhysicsWorld::RemoveFromBullet(ColliderEntry& entry) {
 void PhysicsWorld::UpdatePlacedPose(ColliderEntry& entry) {
     if (entry.placement == Placement::Standalone) {
         entry.object->setWorldTransform(detail::ToBt(entry.frame.position, entry.frame.rotation));
-        m_Dynamics->updateSingleAabb(entry.object.get());
+        StandaloneWorldOf(entry).updateSingleAabb(entry.object.get());
     } else if (entry.placement == Placement::Child) {
         btTransform relative = RelativeTransform(*entry.body, entry.frame);
         if (NearlyEqual(relative, entry.childTransform))
@@ -329,17 +353,13 @@ void PhysicsWorld::WriteBackDynamicBodies() {
         transform.SetPositionAndRotation(detail::ToVec3(simulated.getOrigin()),
                                          detail::ToQuat(simulated.getRotation()));
         // Cache what the transform now reports, so the next sync sees no outside move.
-        detail::WorldPose pose = detail::ComputeWorldPose(transform);
-        entry->position = pose.position;
-        entry->rotation = pose.rotation;
+        ReadBodyPose(*entry);
     }
     // Colliders riding on dynamic bodies: their frames (and standalone objects) follow.
     for (auto& collider : m_Colliders) {
         if (!collider->body || !collider->body->dynamic || collider->placement == Placement::None)
             continue;
-        detail::WorldPose pose =
-            detail::ComputeWorldPose(collider->collider->GetTransform(), collider->collider->Center);
-        collider->frame = ColliderFrame{pose.position, pose.rotation, pose.scale};
+        ReadColliderFrame(*collider);
         if (collider->placement == Placement::Standalone)
             UpdatePlacedPose(*collider);
     }

@@ -114,11 +114,15 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 void Rigidbody::MovePosition(const Vec3& position) {
     m_HasMovePosition = true;
     m_MovePosition = position;
+    if (m_Entry)
+        m_Entry->world->m_FullSyncNeeded = true;  // the next query writes the move to the transform
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
     m_HasMoveRotation = true;
     m_MoveRotation = glm::normalize(rotation);
+    if (m_Entry)
+        m_Entry->world->m_FullSyncNeeded = true;
 }
 
 }  // namespace engine

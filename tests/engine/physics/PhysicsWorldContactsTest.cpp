@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -186,6 +187,46 @@ TEST(TriggerRuleTest, ATriggerContactNeedsARigidBodyOnOneSide) {
         auto& events = zone.GetGameObject().AddComponent<ContactRecorder>();
         scene.Steps(1);
         EXPECT_EQ(events.Take(), c.reported ? Events{"TriggerEntered Other"} : Events{});
+    }
+}
+
+// A trigger of radius 2 on "EnemyAttack" among a row of small enemy bodies, three of them inside,
+// and a player body inside. However many objects share the layers it meets (a few: each is tested
+// on its own; many: through the broadphase), it must report exactly the ones inside.
+TEST(TriggerRuleTest, ATriggerReportsExactlyWhatIsInsideHoweverManyObjectsItsLayersHold) {
+    struct Case {
+        const char* name;
+        int enemies;
+        bool meetsEnemies;
+    };
+    const Case cases[] = {
+        {"a few objects, every layer met", 4, true},
+        {"many objects, every layer met", 40, true},
+        {"many enemies, only the player met", 40, false},
+    };
+    const int enemyLayer = Layers::NameToLayer("Enemies");
+    const int attackLayer = Layers::NameToLayer("EnemyAttack");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene scene;
+        scene.physics.IgnoreLayerCollision(attackLayer, enemyLayer, !c.meetsEnemies);
+        SphereCollider& trigger = scene.Sphere("Trigger", Vec3(0), 2, attackLayer);
+        trigger.IsTrigger = true;
+        ContactRecorder& events = trigger.GetGameObject().AddComponent<ContactRecorder>();
+        scene.Body(scene.Sphere("Player", Vec3(0, 0, 1), 0.25f, Layers::NameToLayer("Player")), true);
+        for (int i = 0; i < c.enemies; ++i) {
+            const Vec3 at(1.0f + 0.5f * static_cast<float>(i), 0, 0);
+            scene.Body(scene.Sphere("Enemy " + std::to_string(i), at, 0.25f, enemyLayer), true);
+        }
+        scene.Steps(1);
+        Events entered = events.Take();
+        std::sort(entered.begin(), entered.end());
+        const Events expected = c.meetsEnemies ? Events{"TriggerEntered Enemy 0", "TriggerEntered Enemy 1",
+                                                        "TriggerEntered Enemy 2", "TriggerEntered Player"}
+                                               : Events{"TriggerEntered Player"};
+        EXPECT_EQ(entered, expected);
+        scene.Steps(1);
+        EXPECT_EQ(events.Take().size(), expected.size()) << "each stays";
     }
 }
 
