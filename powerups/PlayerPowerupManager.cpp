@@ -61,7 +61,7 @@ void PlayerPowerupManager::PickupPerfectAim(float duration, Powerup& PerfectAim)
 }
 
 bool PlayerPowerupManager::IsActive(float endTime, const engine::Handle<Powerup>& held) const {
-    return held && Now() < endTime + PauseDuration;
+    return held && Now() < endTime;
 }
 
 bool PlayerPowerupManager::IsDoubleDamage() const {
@@ -89,6 +89,23 @@ void PlayerPowerupManager::Expire(float endTime, engine::Handle<Powerup>& held) 
         return;
     held->DisableParticleSystem();
     held.Reset();
+}
+
+void PlayerPowerupManager::ShiftByPause(float& endTime, const engine::Handle<Powerup>& held) const {
+    if (held)
+        endTime += PauseDuration;
+}
+
+void PlayerPowerupManager::OnResume() {
+    const bool wasPaused = IsPaused();
+    Pausable::OnResume();
+    if (!wasPaused)
+        return;
+    ShiftByPause(EndRapidFireTime, ActiveRapidFireInstance);
+    ShiftByPause(EndDoubleDamageTime, ActiveDoubleDamageInstance);
+    ShiftByPause(EndDoubleXPTime, ActiveDoubleExperienceInstance);
+    ShiftByPause(EndInvulnerabilityTime, ActiveInvulnerabilityInstance);
+    ShiftByPause(EndPerfectAimTime, ActivePerfectAimInstance);
 }
 
 void PlayerPowerupManager::OnFrame() {

@@ -2,9 +2,11 @@
 // One player's active power-ups: one end time per timed effect, the queries every other part asks
 // (guns, bullets, health, experience), expiry, and the stock of pickup grenades.
 //
-// An effect X is active while an effect object of X is held and now < End(X) + PauseDuration (the
-// length of this manager's most recent pause). A pick-up adds its duration to End(X) when an object
-// of X is held, else to now. Expiry runs every frame unless the game is paused.
+// An effect X is active while an effect object of X is held and now < End(X). A pick-up adds its
+// duration to End(X) when an object of X is held, else to now. Expiry runs every frame unless the
+// game is paused, and each resume moves the end of every held effect on by that pause's length, so
+// an effect keeps exactly its playing time however many pauses it spans, and a pause over before a
+// pick-up does not lengthen it.
 
 #include <memory>
 
@@ -68,6 +70,8 @@ public:
     int GetGrenadeCount() const;
     void ClearPowerups();
 
+    void OnResume() override;
+
 protected:
     void OnFrame() override;
 
@@ -75,6 +79,7 @@ private:
     void Pickup(float& endTime, engine::Handle<Powerup>& held, float duration, Powerup& effect);
     bool IsActive(float endTime, const engine::Handle<Powerup>& held) const;
     void Expire(float endTime, engine::Handle<Powerup>& held);
+    void ShiftByPause(float& endTime, const engine::Handle<Powerup>& held) const;
     void RefreshGrenadeDisplay();
 };
 

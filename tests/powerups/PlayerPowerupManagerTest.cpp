@@ -89,7 +89,7 @@ TEST_F(PlayerPowerupManagerTest, ExpiryReleasesTheEffectAndALaterPickupStartsFro
     EXPECT_FALSE(manager->IsDoubleDamage());
 }
 
-TEST_F(PlayerPowerupManagerTest, ThePausesLengthExtendsAndALaterPauseReplacesIt) {
+TEST_F(PlayerPowerupManagerTest, EveryPauseAnEffectSpansLengthensItByThatPause) {
     manager->PickupRapidFire(10, MakeEffect());
     StepTo(2);
     Pause();
@@ -100,10 +100,39 @@ TEST_F(PlayerPowerupManagerTest, ThePausesLengthExtendsAndALaterPauseReplacesIt)
     EXPECT_TRUE(manager->IsRapidFiring()) << "ten seconds plus the 5 s pause";
     Pause();
     StepTo(16);
-    Resume();  // a 1.25 s pause replaces the 5 s one: the effect ends at 11.25
-    EXPECT_FALSE(manager->IsRapidFiring());
+    Resume();  // 1.25 s more: the effect ends at 16.25, not at 10 + the last pause
+    EXPECT_TRUE(manager->IsRapidFiring());
     StepTo(16.25f);
+    EXPECT_FALSE(manager->IsRapidFiring());
     EXPECT_FALSE(manager->ActiveRapidFireInstance);
+}
+
+TEST_F(PlayerPowerupManagerTest, APauseOverBeforeAPickupDoesNotLengthenIt) {
+    Pause();
+    StepTo(30);  // a long pause, such as an extra-life video
+    Resume();
+    for (const Effect& effect : kEffects) {
+        SCOPED_TRACE(effect.name);
+        const float start = Now();
+        effect.pickup(*manager, 2, MakeEffect());
+        StepTo(start + 1.75f);
+        EXPECT_TRUE(effect.active(*manager));
+        StepTo(start + 2.25f);
+        EXPECT_FALSE(effect.active(*manager));
+    }
+}
+
+TEST_F(PlayerPowerupManagerTest, ASecondResumeWithoutAPauseMovesNothing) {
+    manager->PickupDoubleDamage(2, MakeEffect());
+    StepTo(1);
+    Pause();
+    StepTo(6);
+    Resume();  // ends at 7
+    Resume();  // not paused: the 5 s pause is not added again
+    StepTo(6.75f);
+    EXPECT_TRUE(manager->IsDoubleDamage());
+    StepTo(7.25f);
+    EXPECT_FALSE(manager->IsDoubleDamage());
 }
 
 TEST_F(PlayerPowerupManagerTest, AnEffectThatRanOutDuringAPauseComesBackAfterIt) {
