@@ -25,6 +25,10 @@ void SimpleCameraFollow::OnCreate() {
     }
     if (engine::GameObject* parent = TargetParent.Get())
         GetTransform().SetParent(&parent->GetTransform(), false);
+    else
+        // The offset is in world axes: a camera carried by the turning body would swing with it
+        // between two follow steps.
+        GetTransform().SetParent(nullptr, true);
 }
 
 void SimpleCameraFollow::OnPhysicsStep() {

@@ -1,7 +1,8 @@
 #pragma once
 // Moves the camera with the player at a fixed world offset, looking at it. Only for the fixed-camera
 // setting: with it off the component switches itself off when created and stays off for the scene,
-// and the player's movement code drives the camera instead.
+// and the camera, a child of the player's body, turns with the body. With it on the camera leaves
+// the body for TargetParent, or for the scene root when that is empty.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

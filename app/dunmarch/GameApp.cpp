@@ -7,6 +7,7 @@
 
 #include "EngineSetup.h"
 #include "MatchRunner.h"
+#include "MouseCapturePolicy.h"
 #include "TypeRegistration.h"
 #include "core/PlatformServices.h"
 #include "engine/base/Log.h"
@@ -157,6 +158,7 @@ int GameApp::RunWindowed() {
     QuarnSoftware::Dunmarch::Social::Playfab::AppSession session(
         world, {m_Options.backendUrl, dataDirectory, services::InProcessTransport::Dispatch::ThreadPool});
     world.Scenes().LoadScene(world.Scenes().SceneNames().front());
+    window->SetMouseCaptureAllowed([&world] { return MatchAllowsMouseCapture(world); });
     engine::LiveLoop loop;
     const std::int64_t frames = loop.Run(world, m_Options.maxFrames, [&] {
         if (!window->PumpEvents(*input, world) || ObserverStops(world))

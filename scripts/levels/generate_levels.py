@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from layouts import LEVELS, spawn_areas  # noqa: E402
-from level_kit import AGENT_TYPES, camera_over, object_id, refs, rounded  # noqa: E402
+from level_kit import AGENT_TYPES, object_id, refs, rounded  # noqa: E402
 from match_rig import match_objects  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -78,7 +78,6 @@ def level_scene(name, layout):
              "PointManager": {"ref": "points"}, "AliveEnemyManager": {"ref": "registry"},
              "SpawnAreas": refs(boss_areas)}]},
         {"name": "PlayerStart", "id": "PlayerStart", "position": rounded(start), "rotation": [0, 0, 0]},
-        camera_over(start, follow={"ref": "playerRig/body"}),
     ] + match_objects(start)
     return {"objects": objects}
 

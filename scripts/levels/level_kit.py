@@ -216,31 +216,5 @@ def spawn_area(name, x, z, width, depth):
     }
 
 
-# engine/core/Layers.cpp: objects on it fade when they stand between the camera and the player.
-VIEW_BLOCKER_LAYER = 15
-
-
 def refs(objects):
     return [{"ref": o["id"]} for o in objects]
-
-
-def camera_over(start, follow=None, height=14.0, back=10.0):
-    """The main camera behind and above the player start, looking down at it; with `follow` (a
-    reference to the player's body) it keeps that offset as the player moves and fades the view
-    blockers between itself and the body."""
-    pitch = math.degrees(math.atan2(height, back))
-    components = [{"type": "Camera", "FieldOfView": 60, "FarClipPlane": 300}]
-    if follow:
-        components += [
-            {"type": "SimpleCameraFollow", "TargetToFollow": follow, "Offset": [0, height, -back]},
-            {"type": "FadeObjectsBlockingPlayer", "LayerMask": 1 << VIEW_BLOCKER_LAYER, "Player": follow,
-             "Camera": {"ref": "mainCamera"}},
-        ]
-    return {
-        "name": "Main Camera",
-        "id": "mainCamera",
-        "tag": "MainCamera",
-        "position": rounded((start[0], start[1] + height, start[2] - back)),
-        "rotation": rounded((pitch, 0, 0)),
-        "components": components,
-    }

@@ -15,17 +15,20 @@ def match_objects(start):
          "components": [{"type": "Player", "id": "player", "HUD": {"ref": "hud"}},
                         {"type": "PlayerHealth", "id": "playerHealth"},
                         {"type": "PlayerPowerupManager", "RoundSpawner": {"ref": "roundPowerups"}}]},
-        {"name": "HUD", "components": [
+        {"name": "HUD", "components": screen_canvas(HUD_ORDER) + [
             {"type": "InGameUI", "id": "hud", "Player": {"ref": "player"}, "PointManager": {"ref": "points"},
              "RoundSpawner": {"ref": "round"}, "ScoreText": {"ref": "scoreLabel"},
              "LevelText": {"ref": "levelLabel"}, "GrenadesText": {"ref": "grenadesLabel"},
              "MultiKillBonus": {"ref": "banner"}}],
          "children": [
-            {"name": "Score", "components": [{"type": "Text", "id": "scoreLabel"}]},
-            {"name": "Level", "components": [{"type": "Text", "id": "levelLabel"}]},
-            {"name": "Grenades", "components": [{"type": "Text", "id": "grenadesLabel"},
+            {"name": "Score", "components": [placed((0, 1), (40, -40), (400, 60)),
+                                             {"type": "Text", "id": "scoreLabel"}]},
+            {"name": "Level", "components": [placed((0.5, 1), (0, -40), (400, 60)),
+                                             {"type": "Text", "id": "levelLabel"}]},
+            {"name": "Grenades", "components": [placed((0, 0), (40, 40), (300, 60)),
+                                                {"type": "Text", "id": "grenadesLabel"},
                                                 {"type": "GrenadeUIDisabler"}]},
-            {"name": "Multi Kill Banner", "components": [
+            {"name": "Multi Kill Banner", "components": [placed((0.5, 0.75), (0, 0), (800, 80)),
                 {"type": "MultiKillBonusHUD", "id": "banner", "PointManager": {"ref": "points"},
                  "FlavorText": FLAVOR_TEXTS,
                  "OnClose": [{"target": {"ref": "points"}, "method": "AddMultiKillBonus"}]}]},
@@ -63,10 +66,28 @@ ALERT_COLOURS = [
 ]
 
 
+# The screen-space canvases of the match, drawn in this order (the end-of-match screen brings its own).
+HUD_ORDER, OFFER_ORDER = 0, 20
+
+
+def screen_canvas(order):
+    """What makes an object a screen-space root canvas that takes clicks, as the main menu's."""
+    return [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
+            {"type": "Canvas", "RenderMode": "ScreenSpaceOverlay", "SortingOrder": order,
+             "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1920, 1080]},
+            {"type": "GraphicRaycaster"}]
+
+
+def placed(anchor, position, size):
+    """A rectangle pinned to one point of the screen (canvas units of the 1920 x 1080 reference)."""
+    return {"type": "RectTransform", "AnchorMin": list(anchor), "AnchorMax": list(anchor),
+            "Pivot": list(anchor), "AnchoredPosition": list(position), "SizeDelta": list(size)}
+
+
 def alert_banner():
     """The alert banner and its feeder (round events and used power-ups)."""
     return {"name": "Alert", "components": [
-        {"type": "Text", "id": "alertLabel"},
+        placed((0.5, 0.85), (0, 0), (1000, 80)), {"type": "Text", "id": "alertLabel"},
         {"type": "Animator", "Controller": "Animators/Alert Banner"},
         {"type": "Alert", "id": "alert", "Text": {"ref": "alertLabel"}, "MessageTypes": ALERT_COLOURS},
         {"type": "AlertManager", "RoundSpawner": {"ref": "round"}, "PowerupManager": {"ref": "powerups"},
@@ -86,7 +107,7 @@ def round_grade():
         {"type": "FireworksPlayer", "id": "fireworks", "ParticleSystem": {"ref": "fireworksParticles"},
          "AudioSource": {"ref": "fireworksSound"}}]}
     return {"name": "Round Grade", "components": [
-        {"type": "Text", "id": "gradeTitle"},
+        placed((0.5, 0.6), (0, 0), (600, 200)), {"type": "Text", "id": "gradeTitle"},
         {"type": "Animator", "Controller": "Animators/Round Grade"},
         {"type": "RoundGrader", "PointManager": {"ref": "points"}, "RoundSpawner": {"ref": "round"},
          "Title": {"ref": "gradeTitle"}, "Star1": {"ref": "star1"}, "Star2": {"ref": "star2"},
@@ -163,6 +184,7 @@ def powerup_buttons():
     buttons = []
     for powerup in POWERUPS:
         buttons.append({"name": powerup + " Button", "components": [
+            placed((1, 0), (-40 - 130 * len(buttons), 40), (110, 110)),
             {"type": "Image", "id": button_id(powerup) + "Icon"},
             {"type": "Text", "id": button_id(powerup) + "Uses"},
             {"type": "UIGradient", "id": button_id(powerup) + "Gradient"},
@@ -171,7 +193,9 @@ def powerup_buttons():
              "Text": {"ref": button_id(powerup) + "Uses"}, "Icon": {"ref": button_id(powerup) + "Icon"},
              "UIGradient": {"ref": button_id(powerup) + "Gradient"},
              "EventTrigger": {"ref": button_id(powerup) + "Click"}}]})
-    return {"name": "Powerup Buttons", "children": buttons}
+    return {"name": "Powerup Buttons", "components": [
+        {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}],
+        "children": buttons}
 
 
 def powerup_objects():
@@ -188,8 +212,9 @@ def extra_life_objects():
     """The extra-life offer and the one rewarded-video player of the scene."""
     return [
         {"name": "Video Ads", "components": [{"type": "VideoAdPlayer", "id": "videoAds"}]},
-        {"template": "Templates/Menus/Store/OptInAdModal", "id": "adModalRoot", "components": [
-            {"type": "OptInAdModal", "id": "adModal", "VideoAdPlayer": {"ref": "videoAds"}}]},
+        {"name": "Extra Life Canvas", "components": screen_canvas(OFFER_ORDER), "children": [
+            {"template": "Templates/Menus/Store/OptInAdModal", "id": "adModalRoot", "components": [
+                {"type": "OptInAdModal", "id": "adModal", "VideoAdPlayer": {"ref": "videoAds"}}]}]},
     ]
 
 

@@ -12,8 +12,12 @@
 #include "core/Pauser.h"
 #include "core/SimpleProgressBar.h"
 #include "enemies/AliveEnemyManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
+#include "match/InGameUI.h"
 #include "match/NavMeshAgentSpawner.h"
 #include "match/RoundSpawner.h"
 #include "match/hud/AlertManager.h"
@@ -23,6 +27,7 @@
 #include "match/hud/UsePowerupUI.h"
 #include "online/store/OptInAdModal.h"
 #include "player/Player.h"
+#include "player/SimpleCameraFollow.h"
 #include "powerups/PlayerPowerupManager.h"
 #include "powerups/PowerupManager.h"
 #include "powerups/PowerupRoundSource.h"
@@ -121,7 +126,151 @@ TEST_P(LevelMatchRigTest, ADefeatBringsUpTheEndScreen) {
     EXPECT_FALSE(screen->FinalUploadAnswer()->IsSuccess);
 }
 
+// The outermost canvas above a graphic (itself included), enabled or not: the end-of-match screen's
+// canvas is switched on only when the screen comes up.
+const engine::Canvas* OutermostCanvas(const engine::GameObject& object) {
+    const engine::Canvas* outermost = nullptr;
+    for (const engine::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        if (const auto* canvas = at->GetGameObject().GetComponent<engine::Canvas>())
+            outermost = canvas;
+    }
+    return outermost;
+}
+
+TEST_P(LevelMatchRigTest, EveryMatchScreenIsDrawnAndClickableOnTheScreen) {
+    auto* hud = level->world.FindObjectOfType<UI::InGameUI>(true);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(round->OptInAdModal.Get(), nullptr);
+    ASSERT_NE(Screen(), nullptr);
+    const struct {
+        const char* name;
+        const engine::GameObject& root;
+    } screens[] = {
+        {"display", hud->GetGameObject()},
+        {"extra-life offer", dynamic_cast<engine::Component&>(*round->OptInAdModal).GetGameObject()},
+        {"end screen and leaderboard", Screen()->GetGameObject()}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        std::vector<engine::Graphic*> graphics;
+        screen.root.GetComponentsInChildren(graphics, true);
+        ASSERT_FALSE(graphics.empty());
+        for (const engine::Graphic* graphic : graphics) {
+            SCOPED_TRACE(graphic->GetGameObject().Name());
+            const engine::Canvas* canvas = OutermostCanvas(graphic->GetGameObject());
+            ASSERT_NE(canvas, nullptr) << "drawn by no canvas";
+            EXPECT_EQ(canvas->GetGameObject().GetTransform().Parent(), nullptr) << "not a root canvas";
+            EXPECT_EQ(canvas->RenderMode, engine::CanvasRenderMode::ScreenSpaceOverlay);
+            EXPECT_NE(canvas->GetGameObject().GetComponent<engine::GraphicRaycaster>(), nullptr)
+                << "its clicks would reach nothing";
+        }
+    }
+    const engine::Canvas* display = OutermostCanvas(hud->GetGameObject());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->Enabled() && display->IsScreenSpaceRoot()) << "the display shows from the start";
+    const engine::Canvas* offer =
+        OutermostCanvas(dynamic_cast<engine::Component&>(*round->OptInAdModal).GetGameObject());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_GT(offer->SortingOrder, display->SortingOrder) << "the offer covers the display";
+}
+
 INSTANTIATE_TEST_SUITE_P(Arenas, LevelMatchRigTest,
+                         ::testing::Values(Constants::LEVEL_GRAPEVINE, Constants::LEVEL_NEW_YORK_CITY,
+                                           Constants::LEVEL_CHICAGO));
+
+}  // namespace
+}  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+// Where the main camera is with each camera setting: carried by the player's body (turning with it)
+// when the camera rotates with the player, at the follow offset in world axes with the fixed camera.
+class LevelCameraTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void Load(bool fixedCamera) {
+        GlobalGameVariables::ResetInstance();
+        GlobalGameVariables::Instance().IsFixedCamera = fixedCamera;
+        level = std::make_unique<LevelWorld>(GetParam());
+        ASSERT_TRUE(level->loaded);
+        level->Step(2);
+        camera = engine::Camera::Main(level->world);
+        auto* player = level->world.FindObjectOfType<QuarnSoftware::Dunmarch::Player>();
+        ASSERT_NE(player, nullptr);
+        body = player->PlayerObject.Get();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(body, nullptr);
+    }
+    void TearDown() override {
+        level.reset();
+        GlobalGameVariables::ResetInstance();
+    }
+    engine::Vec3 CameraFromBody() const {
+        return camera->GetTransform().Position() - body->GetTransform().Position();
+    }
+    // The camera's view direction on the ground plane.
+    engine::Vec3 FlatView() const {
+        engine::Vec3 view = camera->GetTransform().Forward();
+        view.y = 0;
+        return glm::normalize(view);
+    }
+    void TurnBody(float yawDegrees) {
+        body->GetTransform().SetRotation(engine::math::Euler(0, yawDegrees, 0));
+        level->Step(2);
+    }
+
+    std::unique_ptr<LevelWorld> level;
+    engine::Camera* camera = nullptr;
+    engine::GameObject* body = nullptr;
+};
+
+TEST_P(LevelCameraTest, TheCameraFollowsTheBodyAsEachSettingWants) {
+    struct Case {
+        bool fixedCamera;
+        bool carriedByBody;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.fixedCamera ? "fixed camera" : "camera turns with the player");
+        Load(c.fixedCamera);
+        if (HasFatalFailure())
+            return;
+        auto* follow = camera->GetGameObject().GetComponent<QuarnSoftware::Utility::SimpleCameraFollow>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->Enabled(), c.fixedCamera);
+        EXPECT_EQ(camera->GetTransform().IsChildOf(body->GetTransform()), c.carriedByBody);
+        const engine::Vec3 offset = CameraFromBody();
+        EXPECT_GT(offset.y, 5.0f) << "above the body";
+        EXPECT_LT(glm::dot(offset, body->GetTransform().Forward()), -5.0f) << "behind the body";
+        EXPECT_LT(camera->GetTransform().Forward().y, -0.3f) << "looking down";
+        if (c.fixedCamera) {
+            EXPECT_NEAR(glm::distance(offset, follow->Offset), 0.0f, 0.05f);
+        }
+        EXPECT_GT(camera->WorldToViewportPoint(body->GetTransform().Position()).z, 0)
+            << "the body is in view";
+    }
+}
+
+TEST_P(LevelCameraTest, TheCameraTurnsWithTheBodyUnlessItIsFixed) {
+    for (const bool fixedCamera : {false, true}) {
+        SCOPED_TRACE(fixedCamera ? "fixed camera" : "camera turns with the player");
+        Load(fixedCamera);
+        if (HasFatalFailure())
+            return;
+        const engine::Vec3 viewBefore = FlatView();
+        const engine::Vec3 offsetBefore = CameraFromBody();
+        TurnBody(90);
+        const engine::Vec3 bodyForward = body->GetTransform().Forward();
+        if (fixedCamera) {
+            EXPECT_GT(glm::dot(FlatView(), viewBefore), 0.99f) << "the fixed camera keeps its heading";
+            EXPECT_NEAR(glm::distance(CameraFromBody(), offsetBefore), 0.0f, 0.05f);
+        } else {
+            EXPECT_GT(glm::dot(FlatView(), bodyForward), 0.99f) << "looking where the body faces";
+            EXPECT_LT(std::abs(glm::dot(FlatView(), viewBefore)), 0.05f) << "turned by a quarter";
+            EXPECT_LT(glm::dot(CameraFromBody(), bodyForward), -5.0f) << "still behind the body";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, LevelCameraTest,
                          ::testing::Values(Constants::LEVEL_GRAPEVINE, Constants::LEVEL_NEW_YORK_CITY,
                                            Constants::LEVEL_CHICAGO));
 
