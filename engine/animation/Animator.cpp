@@ -28,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Controller.path.clear();
     Controller.asset = std::move(controller);
     Graph();
+    ApplyPendingDefaults();
 }
 
 const AnimatorGraph* Animator::Graph() const {
@@ -43,6 +44,7 @@ const AnimatorGraph* Animator::Graph() const {
 void Animator::ResetToDefaults() const {
     m_Parameters.clear();
     m_Layers.clear();
+    m_DefaultsPending = m_Graph != nullptr;
     if (!m_Graph)
         return;
     for (const auto& parameter : m_Graph->Parameters())
@@ -143,6 +145,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     }
     double time = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0;
     m_Layers[layer] = LayerState{state, time};
+    ApplyProperties(graph->Layers()[layer].states[state]);
 }
 
 int Animator::LayerCount() const {
@@ -211,6 +214,8 @@ void Animator::OnEnabled() {
         if (Graph())
             ResetToDefaults();
     }
+    Graph();
+    ApplyPendingDefaults();
     if (auto* system = GetWorld().GetSystem<AnimationSystem>()) {
         system->Add(*this);
     } else {

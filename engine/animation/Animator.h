@@ -9,6 +9,9 @@
 //      triggers it tested;
 //   2. the collected events are delivered (to enabled and disabled components alike);
 //   3. the IK targets are cleared and OnIkPass(layer) runs on the enabled components, layer by layer.
+// Entering a state writes its Properties into the object's components: at once for transitions
+// (a cross-fade at its start) and Play; for the default states when the animator is enabled, gets
+// a controller, or at the next advance after a lazy binding.
 // Parameter changes take effect at the next advance. A disabled animator does not advance; unless
 // KeepStateOnDisable, enabling it again starts over from the default states and parameter values.
 
@@ -130,7 +133,12 @@ private:
     bool CanStart(const AnimatorGraph::Transition& transition, const LayerState& state, double before,
                   bool wasFresh) const;
     bool ConditionHolds(const AnimatorGraph::Condition& condition) const;
-    void Start(const AnimatorGraph::Transition& transition, LayerState& state);
+    void Start(const AnimatorGraph::Layer& layer, const AnimatorGraph::Transition& transition,
+               LayerState& state);
+    // Writes the state's properties into the first component of each named type on the object.
+    void ApplyProperties(const AnimatorGraph::State& state);
+    // The default states' properties, once after the animator (re)started them.
+    void ApplyPendingDefaults();
     // The object's components as handles, so receivers may add or destroy components meanwhile.
     std::vector<Handle<Component>> ComponentsSnapshot() const;
     void DeliverEvents(const PendingEvents& events);
@@ -142,6 +150,7 @@ private:
     mutable std::vector<ParameterValue> m_Parameters;
     mutable std::vector<LayerState> m_Layers;
     mutable std::set<std::string, std::less<>> m_Warned;
+    mutable bool m_DefaultsPending = false;
     bool m_ResetOnEnable = false;
     std::array<IkGoalTarget, kIkGoalCount> m_IkGoals{};
     std::array<IkHintTarget, kIkHintCount> m_IkHints{};

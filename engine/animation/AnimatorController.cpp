@@ -40,6 +40,15 @@ const TypeInfo& StateEvent::StaticType() {
     return type;
 }
 
+const TypeInfo& StateProperty::StaticType() {
+    static const TypeInfo type = TypeInfo::Make<StateProperty>("StateProperty", [](auto& t) {
+        t.Field("Component", &StateProperty::Component);
+        t.Field("Field", &StateProperty::Field);
+        t.Field("Value", &StateProperty::Value);
+    });
+    return type;
+}
+
 const TypeInfo& ControllerState::StaticType() {
     static const TypeInfo type = TypeInfo::Make<ControllerState>("ControllerState", [](auto& t) {
         t.Field("Name", &ControllerState::Name);
@@ -47,6 +56,7 @@ const TypeInfo& ControllerState::StaticType() {
         t.Field("Loop", &ControllerState::Loop);
         t.Field("Speed", &ControllerState::Speed);
         t.Field("Events", &ControllerState::Events);
+        t.Field("Properties", &ControllerState::Properties);
     });
     return type;
 }

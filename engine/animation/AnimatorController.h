@@ -13,6 +13,12 @@
 //                                 "Conditions": [{"Parameter": "Attack1", "Mode": "Trigger"}]},
 //                                {"From": "Attack", "To": "Idle", "HasExitTime": true, "ExitTime": 1}]}]}
 //
+// A state may set fields of components on the animator's object when a layer enters it (a
+// transition, the start of a cross-fade towards it, Play, or the default state when the animator
+// starts or gets a controller): "Properties": [{"Component": "CanvasGroup", "Field": "Alpha",
+// "Value": 0}] writes the value into the first component of that registered type (or a type derived
+// from it).
+//
 // Parameter types: "Trigger", "Bool", "Float", "Int". Condition modes: "Trigger" (a trigger parameter is
 // set), "If" / "IfNot" (a bool is true / false), "Greater" / "Less" (a float or int against Threshold),
 // "Equals" (an int equals Threshold). The record is plain data; Graph() checks it once and reports every
@@ -23,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,12 +68,32 @@ struct StateEvent {
     static const TypeInfo& StaticType();
 };
 
+// A field value written when a layer enters the state.
+struct StateProperty {
+    std::string Component;  // a registered type name
+    std::string Field;
+    nlohmann::json Value;
+    static const TypeInfo& StaticType();
+};
+
 struct ControllerState {
+    ControllerState() = default;
+    // Positional, as states written in code list them; properties are usually set by name afterwards.
+    ControllerState(std::string name, float length = 1, bool loop = false, float speed = 1,
+                    std::vector<StateEvent> events = {}, std::vector<StateProperty> properties = {})
+        : Name(std::move(name)),
+          Length(length),
+          Loop(loop),
+          Speed(speed),
+          Events(std::move(events)),
+          Properties(std::move(properties)) {}
+
     std::string Name;
     float Length = 1;  // seconds at speed 1
     bool Loop = false;
     float Speed = 1;  // multiplies the animator's speed
     std::vector<StateEvent> Events;
+    std::vector<StateProperty> Properties;
     static const TypeInfo& StaticType();
 };
 

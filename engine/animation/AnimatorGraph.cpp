@@ -133,7 +133,7 @@ private:
             return Problem(where, "state without a name");
         if (StateIndex(layer, design.Name) >= 0)
             return Problem(where, "duplicate state '" + design.Name + "'");
-        State state{design.Name, design.Length, design.Loop, design.Speed, {}, {}};
+        State state{design.Name, design.Length, design.Loop, design.Speed, {}, {}, {}};
         if (!std::isfinite(design.Length) || design.Length <= 0) {
             Problem(where + ".Length", "must be above 0 seconds; using 1");
             state.length = 1;
@@ -153,7 +153,21 @@ private:
                 state.events.push_back({event.NormalizedTime, event.Function, event.IntArgument.value});
             }
         }
+        for (std::size_t i = 0; i < design.Properties.size(); ++i)
+            AddProperty(state, design.Properties[i], where + "." + Indexed("Properties", i));
         layer.states.push_back(std::move(state));
+    }
+
+    void AddProperty(State& state, const StateProperty& design, const std::string& where) const {
+        const TypeInfo* type = TypeRegistry::Global().Find(design.Component);
+        if (!type)
+            return Problem(where + ".Component",
+                           "unknown component type '" + design.Component + "'; skipped");
+        if (!type->Find(static_cast<void*>(nullptr), design.Field)) {
+            return Problem(where + ".Field",
+                           "'" + design.Component + "' has no field '" + design.Field + "'; skipped");
+        }
+        state.properties.push_back({type, design.Field, design.Value});
     }
 
     void AddTransition(Layer& layer, const ControllerTransition& design, const std::string& where) {

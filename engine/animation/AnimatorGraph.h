@@ -34,6 +34,12 @@ public:
         std::string function;
         std::optional<int> argument;
     };
+    // A field value written into the first component of `component` (or a derived type).
+    struct Property {
+        const TypeInfo* component = nullptr;
+        std::string field;
+        nlohmann::json value;
+    };
     struct State {
         std::string name;
         double length = 1;
@@ -41,6 +47,7 @@ public:
         double speed = 1;
         std::vector<Event> events;
         std::vector<int> transitions;  // indices into Layer::transitions, in declaration order
+        std::vector<Property> properties;
     };
     struct Condition {
         int parameter = 0;

@@ -35,6 +35,7 @@ void Animator::Advance(float deltaTime) {
     if (!graph)
         return;
     auto keepAlive = m_Bound;  // an event may replace the controller
+    ApplyPendingDefaults();
     double rate = std::isfinite(Speed) ? std::max(0.0f, Speed) : 0.0;
     double advance = std::isfinite(deltaTime) ? std::max(0.0, deltaTime * rate) : 0.0;
     PendingEvents events;
@@ -91,11 +92,11 @@ void Animator::TryTransitions(const AnimatorGraph::Layer& layer, LayerState& sta
                               bool wasFresh) {
     for (int index : layer.anyTransitions) {
         if (CanStart(layer.transitions[index], state, before, wasFresh))
-            return Start(layer.transitions[index], state);
+            return Start(layer, layer.transitions[index], state);
     }
     for (int index : layer.states[state.state].transitions) {
         if (CanStart(layer.transitions[index], state, before, wasFresh))
-            return Start(layer.transitions[index], state);
+            return Start(layer, layer.transitions[index], state);
     }
 }
 
@@ -133,7 +134,8 @@ bool Animator::ConditionHolds(const AnimatorGraph::Condition& condition) const {
     return false;
 }
 
-void Animator::Start(const AnimatorGraph::Transition& transition, LayerState& state) {
+void Animator::Start(const AnimatorGraph::Layer& layer, const AnimatorGraph::Transition& transition,
+                     LayerState& state) {
     for (const auto& condition : transition.conditions) {
         if (m_Graph->Parameters()[condition.parameter].type == ParameterType::Trigger) {
             m_Parameters[condition.parameter].boolValue = false;  // consumed
@@ -141,13 +143,49 @@ void Animator::Start(const AnimatorGraph::Transition& transition, LayerState& st
     }
     if (transition.duration <= 0) {
         state = LayerState{transition.to};
-        return;
+    } else {
+        state.next = transition.to;
+        state.nextTime = 0;
+        state.nextFresh = true;
+        state.fadeElapsed = 0;
+        state.fadeDuration = transition.duration;
     }
-    state.next = transition.to;
-    state.nextTime = 0;
-    state.nextFresh = true;
-    state.fadeElapsed = 0;
-    state.fadeDuration = transition.duration;
+    ApplyProperties(layer.states[transition.to]);
+}
+
+void Animator::ApplyPendingDefaults() {
+    if (!m_DefaultsPending || !m_Graph)
+        return;
+    m_DefaultsPending = false;
+    for (std::size_t i = 0; i < m_Layers.size(); ++i) {
+        if (m_Layers[i].state >= 0)
+            ApplyProperties(m_Graph->Layers()[i].states[m_Layers[i].state]);
+    }
+}
+
+void Animator::ApplyProperties(const AnimatorGraph::State& state) {
+    for (const AnimatorGraph::Property& property : state.properties) {
+        const std::string& typeName = property.component->Name();
+        Component* target = nullptr;
+        for (const auto& component : GetGameObject().Components()) {
+            if (!component->IsPendingDestroy() && component->Type().IsA(*property.component)) {
+                target = component.get();
+                break;
+            }
+        }
+        std::string what = "state '" + state.name + "' sets " + typeName + "." + property.field;
+        if (!target) {
+            Warn("property:" + typeName, what + " but the object has no " + typeName);
+            continue;
+        }
+        // A value that did not fit is not tried again: its error is logged by the read.
+        std::string unfit = "value:" + what;
+        if (m_Warned.contains(unfit))
+            continue;
+        ReadContext context("Animator on '" + Name() + "'");
+        if (!target->Type().Find(target->FieldObject(), property.field).Set(property.value, context))
+            Warn(unfit, what + " to " + property.value.dump() + ", which does not fit");
+    }
 }
 
 std::vector<Handle<Component>> Animator::ComponentsSnapshot() const {

@@ -243,6 +243,7 @@ TEST_F(MainMenu2Test, ClearingTheDataForgetsPreferencesAndThePassword) {
     credentials.Set(Social::Playfab::PlayFabInterface::PASSWORD_STORAGE_KEY, "hunter2");
     preferences.SetString("ContactEmail", "a@b.c");
     ASSERT_TRUE(Click("Settings Button"));
+    Frames(1);
     ASSERT_TRUE(Click("Clear Data Button"));
     EXPECT_TRUE(Logged("Cleared prefs"));
     EXPECT_FALSE(preferences.HasKey("ContactEmail"));

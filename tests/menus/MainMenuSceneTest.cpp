@@ -8,6 +8,9 @@
 #include "MenuFixture.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/CardLevelSelectionController.h"
 #include "menus/ChallengeLevelSelectOption.h"
 #include "menus/FeedbackController.h"
@@ -28,6 +31,23 @@ using Page = UI::MainMenu2::Page;
 class MainMenuSceneTest : public MenuFixture {
 protected:
     Page& PageOf(const std::string& objectName) { return Find<Page>(objectName); }
+
+    static float Alpha(const engine::Component& component) {
+        return engine::CanvasGroup::EffectiveAlpha(component.GetGameObject());
+    }
+    static bool TakesRaycasts(const engine::Component& component) {
+        return engine::CanvasGroup::AllowsRaycasts(component.GetGameObject());
+    }
+    // The pages on screen: drawn (alpha above 0) or catching the pointer.
+    std::vector<std::string> VisiblePages() {
+        std::vector<std::string> names;
+        for (Page* page : world.FindObjectsOfType<Page>(true)) {
+            if (page->GetGameObject().ActiveInHierarchy() && (Alpha(*page) > 0 || TakesRaycasts(*page)))
+                names.push_back(page->GetGameObject().Name());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     // The pushers of the menu's own objects, by object name.
     std::vector<UI::PagePusher*> MenuPushers() {
@@ -62,6 +82,74 @@ TEST_F(MainMenuSceneTest, EveryPusherOfTheMenuOpensItsPageAndPoppingItReturnsQui
     }
 }
 
+TEST_F(MainMenuSceneTest, AfterStartUpOnlyTheMainPageIsVisible) {
+    StartMenu();
+    Frames(1);
+    EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Main Page"});
+    EXPECT_FLOAT_EQ(Alpha(PageOf("Main Page")), 1);
+    for (const char* name : {"Error Page", "Loading Page", "Underlay"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* object = FindObject(name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*object), 0);
+        EXPECT_FALSE(engine::CanvasGroup::AllowsRaycasts(*object));
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheFullScreenUnderlaysTakeNoPointerWhileHidden) {
+    StartMenu();
+    Frames(1);
+    auto* raycaster = Menu().GetGameObject().GetComponent<engine::GraphicRaycaster>();
+    ASSERT_NE(raycaster, nullptr);
+    auto* button = ButtonIn("Main Page", "Settings Button");
+    ASSERT_NE(button, nullptr);
+    const engine::Vec3 center = button->GetGameObject().GetComponent<engine::RectTransform>()->WorldCenter();
+    const engine::Vec2 point(center.x, center.y);
+    bool buttonHit = false;
+    for (engine::Graphic* hit : raycaster->Raycast(point)) {
+        SCOPED_TRACE(hit->GetGameObject().Name());
+        buttonHit = buttonHit || &hit->GetGameObject() == &button->GetGameObject();
+        for (const char* hidden : {"Error Page", "Loading Page"})
+            EXPECT_FALSE(hit->GetGameObject().GetTransform().IsChildOf(FindObject(hidden)->GetTransform()));
+    }
+    EXPECT_TRUE(buttonHit);
+}
+
+TEST_F(MainMenuSceneTest, PushingAPageShowsItAndPoppingHidesItAgain) {
+    StartMenu();
+    Frames(1);
+    struct Case {
+        const char* button;
+        const char* page;
+    };
+    const Case cases[] = {{"Store Button", "Currency Store"},
+                          {"Account Button", "Account Page"},
+                          {"Settings Button", "Settings Page"},
+                          {"Level Select Button", "Level Select"},
+                          {"Map Button", "Level Map"},
+                          {"Guns Button", "Gun List"},
+                          {"Profile Button", "Profile Page"},
+                          {"Assignments Button", "Assignments"},
+                          {"News Button", "News"},
+                          {"Sale Button", "Sale Modal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::size_t from = log.Entries().size();
+        Page& page = PageOf(c.page);
+        ASSERT_TRUE(ClickIn("Main Page", c.button));
+        ASSERT_EQ(Top(), &page);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Alpha(page), 1);
+        EXPECT_TRUE(TakesRaycasts(page));
+        Menu().PopPage();
+        Frames(1);
+        EXPECT_FLOAT_EQ(Alpha(page), 0);
+        EXPECT_FALSE(TakesRaycasts(page));
+        EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Main Page"});
+        EXPECT_EQ(ComplaintsSince(from), std::vector<std::string>{});
+    }
+}
+
 TEST_F(MainMenuSceneTest, TheLeaderboardsButtonLoadsTheBoardsOfTheStoredDifficultyAndBackReturns) {
     StartMenu();
     // The board page ignores clicks within its double-click delay of the game's start.
@@ -85,18 +173,25 @@ TEST_F(MainMenuSceneTest, TheLeaderboardsButtonLoadsTheBoardsOfTheStoredDifficul
 TEST_F(MainMenuSceneTest, TheMapsModalsAndTheFeedbackPageCloseThroughTheirBindings) {
     StartMenu();
     struct Case {
+        const char* below;  // the page the modal shows over; null for the main page
         const char* page;
         const char* close;
     };
-    const Case cases[] = {{"Challenge Modal", "Close Challenge Button"},
-                          {"Token Modal", "Close Token Button"},
-                          {"Feedback Page", "Close Feedback Button"}};
+    const Case cases[] = {{"Level Map", "Challenge Modal", "Close Challenge Button"},
+                          {"Level Map", "Token Modal", "Close Token Button"},
+                          {nullptr, "Feedback Page", "Close Feedback Button"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
+        if (c.below)
+            Menu().PushPage(PageOf(c.below));
         Page& page = PageOf(c.page);
         Menu().PushPage(page);
         ASSERT_EQ(Top(), &page);
+        Frames(1);
         ASSERT_TRUE(ClickIn(c.page, c.close)) << "a pushed page's button takes clicks";
+        EXPECT_EQ(Top(), &PageOf(c.below ? c.below : "Main Page"));
+        if (c.below)
+            Menu().PopPage();
         EXPECT_EQ(Top(), &PageOf("Main Page"));
     }
 }
@@ -119,6 +214,7 @@ TEST_F(MainMenuSceneTest, SendingFeedbackMailsItAndClosesThePageThroughThePrompt
     auto& feedback = Find<UI::FeedbackController>("Feedback Page");
     ASSERT_FALSE(feedback.MainMenu) << "the scene cannot set it";
     Menu().PushPage(PageOf("Feedback Page"));
+    Frames(1);
     ASSERT_TRUE(ClickIn("Feedback Page", "Next Button"));
     ASSERT_TRUE(ClickIn("Feedback Page", "Next Button")) << "the second click sends";
     const auto& urls = engine::Application::Of(world).OpenedUrls();
@@ -135,6 +231,7 @@ TEST_F(MainMenuSceneTest, TheAccountPagesOwnButtonsCheckTheirForms) {
     };
     const Case cases[] = {{"registerButton", "RegisterErrorText"}, {"recoverButton", "RecoverErrorText"}};
     ASSERT_TRUE(ClickIn("Main Page", "Account Button"));
+    Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         const std::size_t sent = Sent();

@@ -25,7 +25,7 @@ inline engine::ControllerParameter Parameter(std::string name, std::string type,
 
 inline engine::ControllerState State(std::string name, float length = 1, bool loop = false,
                                      std::vector<engine::StateEvent> events = {}) {
-    return {std::move(name), length, loop, 1, std::move(events)};
+    return {std::move(name), length, loop, 1, std::move(events), {}};
 }
 
 inline engine::StateEvent At(float normalizedTime, std::string function, std::optional<int> argument = {}) {
