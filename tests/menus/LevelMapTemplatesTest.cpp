@@ -10,14 +10,6 @@ namespace {
 
 class LevelMapTemplatesTest : public MenuFixture {
 protected:
-    engine::GameObject& Build(const std::string& path) {
-        engine::Template source = world.Assets().LoadTemplate(path);
-        engine::GameObject* object = world.Instantiate(source);
-        if (!object)
-            throw std::runtime_error("no template " + path);
-        Frames(1);
-        return *object;
-    }
     void ExpectOnlyInformation() const {
         for (const engine::LogEntry& entry : log.Entries())
             EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
@@ -26,7 +18,7 @@ protected:
 
 TEST_F(LevelMapTemplatesTest, TheMapHasItsLocationsOptionsAndChallengePanel) {
     Game().PlayerStats.Level = 6;
-    engine::GameObject& root = Build("Templates/Menus/LevelMap");
+    engine::GameObject& root = BuildTemplate("Templates/Menus/LevelMap");
     auto* controller = root.GetComponent<UI::LevelSelectionController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->PlayPage.Get());
@@ -62,7 +54,7 @@ TEST_F(LevelMapTemplatesTest, TheMapHasItsLocationsOptionsAndChallengePanel) {
 }
 
 TEST_F(LevelMapTemplatesTest, TheWeeklyChallengeFetchHasItsRetryOverlay) {
-    engine::GameObject& root = Build("Templates/Menus/WeeklyChallenge");
+    engine::GameObject& root = BuildTemplate("Templates/Menus/WeeklyChallenge");
     auto* fetch = root.GetComponent<UI::ChallengeController>();
     ASSERT_NE(fetch, nullptr);
     ASSERT_TRUE(fetch->RetryOverlay.Get());

@@ -14,13 +14,6 @@ namespace {
 
 class LevelSelectTemplatesTest : public MenuFixture {
 protected:
-    engine::GameObject& Build(const std::string& path) {
-        engine::GameObject* object = world.Instantiate(world.Assets().LoadTemplate(path));
-        if (!object)
-            throw std::runtime_error("no template " + path);
-        Frames(1);
-        return *object;
-    }
     // Every picture a level record names is a sprite record of the assets, so nothing is missing.
     bool OnlyInformation() const {
         for (const engine::LogEntry& entry : log.Entries()) {
@@ -38,14 +31,15 @@ protected:
 };
 
 TEST_F(LevelSelectTemplatesTest, LockOverlayIsWired) {
-    auto* overlay = Build("Templates/Menus/LockOverlay").GetComponentInChildren<UI::LockOverlay>(true);
+    auto* overlay =
+        BuildTemplate("Templates/Menus/LockOverlay").GetComponentInChildren<UI::LockOverlay>(true);
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(Wired(*overlay));
     EXPECT_TRUE(OnlyInformation());
 }
 
 TEST_F(LevelSelectTemplatesTest, PowerupLoadoutHasSevenWiredPowerups) {
-    auto* loadout = Build("Templates/Menus/PowerupLoadout").GetComponent<UI::PowerupSelectionModal>();
+    auto* loadout = BuildTemplate("Templates/Menus/PowerupLoadout").GetComponent<UI::PowerupSelectionModal>();
     ASSERT_NE(loadout, nullptr);
     EXPECT_TRUE(loadout->Title.Get() && loadout->Subtitle.Get() && loadout->ReadyButton.Get() &&
                 loadout->ReadyCheckImage.Get() && loadout->LoadingText.Get());
@@ -68,7 +62,8 @@ TEST_F(LevelSelectTemplatesTest, PowerupLoadoutHasSevenWiredPowerups) {
 }
 
 TEST_F(LevelSelectTemplatesTest, LevelSelectionFillsTheTimeTrialTabFromTheCatalogue) {
-    auto* controller = Build("Templates/Menus/LevelSelect").GetComponent<UI::CardLevelSelectionController>();
+    auto* controller =
+        BuildTemplate("Templates/Menus/LevelSelect").GetComponent<UI::CardLevelSelectionController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->Levels.size(), 3u);
     for (const auto& level : controller->Levels)

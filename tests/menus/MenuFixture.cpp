@@ -1,5 +1,7 @@
 #include "MenuFixture.h"
 
+#include <stdexcept>
+
 #include "core/CoreRuntimeTypes.h"
 #include "core/SceneHelperTypes.h"
 #include "engine/animation/AnimationTypes.h"
@@ -178,6 +180,14 @@ bool MenuFixture::Shown(const std::string& objectName) {
 
 bool MenuFixture::Click(const std::string& objectName) {
     return Find<engine::Button>(objectName).Click();
+}
+
+engine::GameObject& MenuFixture::BuildTemplate(const std::string& path) {
+    engine::GameObject* object = world.Instantiate(world.Assets().LoadTemplate(path));
+    if (!object)
+        throw std::runtime_error("no template " + path);
+    Frames(1);
+    return *object;
 }
 
 std::vector<std::string> MenuFixture::ComplaintsSince(std::size_t from) const {

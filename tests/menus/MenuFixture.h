@@ -92,6 +92,9 @@ protected:
     // The messages above information logged from entry `from` on, except the level pictures that
     // the level records name and the window front end is to bring (the level cards load them).
     std::vector<std::string> ComplaintsSince(std::size_t from = 0) const;
+    // An instance of the template at that asset path, after the frame that starts it; throws when
+    // the template does not load.
+    engine::GameObject& BuildTemplate(const std::string& path);
 
     engine::testing::TempDirectory directory;
     engine::Preferences preferences{directory / "prefs.json"};

@@ -11,14 +11,6 @@ namespace {
 
 class MenuPageTemplatesTest : public MenuFixture {
 protected:
-    engine::GameObject& Build(const std::string& path) {
-        engine::Template source = world.Assets().LoadTemplate(path);
-        engine::GameObject* object = world.Instantiate(source);
-        if (!object)
-            throw std::runtime_error("no template " + path);
-        Frames(1);
-        return *object;
-    }
     bool OnlyInformation() const {
         for (const engine::LogEntry& entry : log.Entries())
             if (entry.level != engine::LogLevel::Info) {
@@ -30,7 +22,7 @@ protected:
 };
 
 TEST_F(MenuPageTemplatesTest, AssignmentsPanelHasThreeWiredCards) {
-    auto* panel = Build("Templates/Menus/Assignments").GetComponent<UI::DailyAssignmentManager>();
+    auto* panel = BuildTemplate("Templates/Menus/Assignments").GetComponent<UI::DailyAssignmentManager>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->SubtitleText.Get() && panel->AssignmentsImage.Get() && panel->AdPlayer.Get() &&
                 panel->RefreshAssignmentsButton.Get());
@@ -48,7 +40,7 @@ TEST_F(MenuPageTemplatesTest, AssignmentsPanelHasThreeWiredCards) {
 }
 
 TEST_F(MenuPageTemplatesTest, NewsPageIsWired) {
-    auto* news = Build("Templates/Menus/News").GetComponent<UI::NewsDisplayer>();
+    auto* news = BuildTemplate("Templates/Menus/News").GetComponent<UI::NewsDisplayer>();
     ASSERT_NE(news, nullptr);
     EXPECT_TRUE(news->ScrollView.Get() && news->Text.Get() && news->LoadingIndicator.Get() &&
                 news->NotificationPopover.Get() && news->NewNewsImage.Get());
@@ -56,7 +48,7 @@ TEST_F(MenuPageTemplatesTest, NewsPageIsWired) {
 }
 
 TEST_F(MenuPageTemplatesTest, ReviewPageIsWired) {
-    engine::GameObject& page = Build("Templates/Menus/Review");
+    engine::GameObject& page = BuildTemplate("Templates/Menus/Review");
     auto* prompter = page.GetComponent<Social::ReviewPrompter>();
     auto* feedback = page.GetComponentInChildren<UI::FeedbackController>(true);
     ASSERT_TRUE(prompter && feedback);
